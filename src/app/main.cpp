@@ -1,0 +1,88 @@
+// dez: the game. Parses the flags, starts the engine with the game's content and runs
+// the main loop on a window or headless.
+#include <CLI/CLI.hpp>
+#include <SDL.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+#include "content/content.h"
+#include "platform/core/engine.h"
+
+namespace {
+
+struct AppOptions {
+    bool headless = false;
+    int frames = 0;
+    std::string scene = "Sandbox";
+    std::uint64_t seed = 1;
+    std::string trace;
+    std::string dataDir;
+};
+
+// SDL falls back to drivers without a screen when there is no display; those don't count.
+bool HasDisplay() {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    SDL_Quit();
+    return driver != "offscreen" && driver != "dummy" && driver != "evdev" && !driver.empty();
+}
+
+int Run(const AppOptions& options) {
+    platform::EngineConfig config;
+    config.seed = options.seed;
+    config.headless = options.headless;
+    config.dataDir = options.dataDir;
+
+    if (!options.headless && !HasDisplay()) {
+        std::fprintf(stderr, "dez: no display found; run with --headless to play without a window\n");
+        return 2;
+    }
+
+    platform::Engine engine(config);
+    std::ofstream trace;
+    if (!options.trace.empty()) {
+        trace.open(options.trace, std::ios::binary | std::ios::trunc);
+        if (!trace) {
+            std::fprintf(stderr, "dez: cannot write the trace file %s\n", options.trace.c_str());
+            return 2;
+        }
+        engine.GetLog().AddSink([&trace](platform::LogLevel level, std::uint64_t frame, std::string_view msg) {
+            trace << frame << ' ' << platform::Log::LevelName(level) << ' ' << msg << '\n';
+        });
+    }
+    game::RegisterContent(engine);
+    if (!engine.HasScene(options.scene)) {
+        std::fprintf(stderr, "dez: unknown scene '%s'\n", options.scene.c_str());
+        return 2;
+    }
+    engine.LoadScene(options.scene);
+    const float dt = 1.0f / 60.0f;
+    for (int i = 0; (options.frames <= 0 || i < options.frames) && !engine.QuitRequested(); ++i) engine.Frame(dt);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    AppOptions options;
+    CLI::App app{"Dez: a side-scrolling action platformer"};
+    app.add_flag("--headless", options.headless, "Run without a window, at exactly 60 frames per second");
+    app.add_option("--frames", options.frames, "Stop after this many frames (0: run until quit)");
+    app.add_option("--scene", options.scene, "The scene to start in");
+    app.add_option("--seed", options.seed, "Seed of the random numbers");
+    app.add_option("--trace", options.trace, "Write the log and events to this file, one line each");
+    app.add_option("--data-dir", options.dataDir, "Folder for saves and settings");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    }
+    try {
+        return Run(options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "dez: %s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,12 @@
+#include "content/scenes/scenes.h"
+
+#include "platform/core/engine.h"
+
+namespace game {
+
+void RegisterScenes(platform::Engine& engine) {
+    engine.RegisterScene("Sandbox", BuildSandbox);
+    engine.RegisterScene("SandboxNext", BuildSandboxNext);
+}
+
+}  // namespace game

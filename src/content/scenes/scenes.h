@@ -1,0 +1,14 @@
+#pragma once
+namespace platform {
+class Engine;
+}
+
+namespace game {
+
+// Registers every scene builder by its scene name.
+void RegisterScenes(platform::Engine& engine);
+
+void BuildSandbox(platform::Engine& engine);
+void BuildSandboxNext(platform::Engine& engine);
+
+}  // namespace game

@@ -1,0 +1,40 @@
+#include "platform/core/component.h"
+
+#include "platform/core/engine.h"
+
+namespace platform {
+
+Component::~Component() {
+    if (_routineCount > 0 && _object) _object->GetEngine().Routines().StopAll(*this);
+}
+
+Transform& Component::GetTransform() const { return _object->GetTransform(); }
+Engine& Component::GetEngine() const { return _object->GetEngine(); }
+Log& Component::GetLog() const { return GetEngine().GetLog(); }
+Time& Component::GetTime() const { return GetEngine().GetTime(); }
+bool Component::IsUnloading() const { return GetEngine().IsUnloading(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (_enabled == enabled || _destroyed) return;
+    _enabled = enabled;
+    GetEngine().ComponentEnabledChanged(*this);
+}
+
+bool Component::IsActiveAndEnabled() const {
+    return _awoken && _enabled && !_destroyed && _object->ActiveInHierarchy();
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return GetEngine().Routines().Start(*this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle& handle) {
+    GetEngine().Routines().Stop(handle);
+    handle = {};
+}
+
+void Component::StopAllRoutines() { GetEngine().Routines().StopAll(*this); }
+
+bool Component::IsRoutineRunning(RoutineHandle handle) const { return GetEngine().Routines().IsRunning(handle); }
+
+}  // namespace platform

@@ -1,0 +1,494 @@
+#include "platform/core/engine.h"
+
+#include <algorithm>
+#include <exception>
+#include <fstream>
+#include <sstream>
+
+namespace platform {
+
+namespace {
+constexpr std::size_t MaxTextAssetBytes = 16u << 20;
+constexpr double StepEpsilon = 1e-7;
+constexpr int MaxStartPasses = 8;
+
+std::string LastSegment(std::string_view path) {
+    auto slash = path.rfind('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+}  // namespace
+
+template <class F>
+static void Guarded(Log& log, Component& c, const char* what, F&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        log.Error(std::string(what) + " of '" + c.GetObject().Name() + "' failed: " + e.what());
+    } catch (...) {
+        log.Error(std::string(what) + " of '" + c.GetObject().Name() + "' failed");
+    }
+}
+
+Engine::Engine(EngineConfig config) : _config(std::move(config)), _random(_config.seed) {
+    _routines = std::make_unique<RoutineScheduler>(*this);
+    _assetRoot = _config.assetRoot.empty() ? std::string(DEZ_SOURCE_ASSETS) : _config.assetRoot;
+}
+
+Engine::~Engine() {
+    // Shutting down tears the scene down like an unload, so destroy handlers know.
+    _unloading = true;
+    for (std::size_t i = 0; i < _objects.size(); ++i)
+        if (_objects[i] && !_objects[i]->_parent) DestroyNow(*_objects[i]);
+    _objects.clear();
+    _components.clear();
+    _routines.reset();
+    _objectEventServices.clear();
+    // Services go last and in reverse order: later ones may use earlier ones.
+    while (!_services.empty()) _services.pop_back();
+}
+
+// ------------------------------------------------------------------ objects
+
+Object& Engine::CreateObject(std::string name, Object* parent) {
+    auto owned = std::make_unique<Object>(*this, std::move(name));
+    Object& o = *owned;
+    Register(o);
+    _objects.push_back(std::move(owned));
+    if (parent) o.SetParent(parent, false);
+    return o;
+}
+
+void Engine::Register(Object& object) {
+    object._creationIndex = _nextObjectIndex++;
+    object._slot = _objects.size();
+    ++_objectCount;
+}
+
+void Engine::Register(Component& c) {
+    c._creationIndex = _nextComponentIndex++;
+    c._slot = _components.size();
+    _components.push_back(&c);
+    if (_buildDepth > 0) _pendingAwake.emplace_back(&c);
+    else if (c.GetObject().ActiveInHierarchy()) WakeComponent(c);
+}
+
+void Engine::WakeComponent(Component& c) {
+    if (c._awoken || c._destroyed) return;
+    c._awoken = true;
+    Guarded(_log, c, "Awake", [&] { c.Awake(); });
+    if (c._destroyed) return;
+    if (c._enabled && c.GetObject().ActiveInHierarchy() && !c._enableDelivered) {
+        c._enableDelivered = true;
+        Guarded(_log, c, "OnEnable", [&] { c.OnEnable(); });
+    }
+    if (!c._startQueued) {
+        c._startQueued = true;
+        _pendingStart.emplace_back(&c);
+    }
+}
+
+void Engine::FlushPendingAwake() {
+    while (!_pendingAwake.empty()) {
+        auto list = std::move(_pendingAwake);
+        _pendingAwake.clear();
+        for (auto& r : list) {
+            Component* c = r.Get();
+            if (!c || c->_destroyed || c->_awoken) continue;
+            if (c->GetObject().ActiveInHierarchy()) WakeComponent(*c);
+        }
+    }
+}
+
+void Engine::ComponentEnabledChanged(Component& c) {
+    if (!c._awoken) return;
+    if (c._enabled && c.GetObject().ActiveInHierarchy() && !c._enableDelivered) {
+        c._enableDelivered = true;
+        Guarded(_log, c, "OnEnable", [&] { c.OnEnable(); });
+    } else if (!c._enabled && c._enableDelivered) {
+        c._enableDelivered = false;
+        Guarded(_log, c, "OnDisable", [&] { c.OnDisable(); });
+    }
+}
+
+void Engine::ApplyActivation(const std::vector<Component*>& turnedOn, const std::vector<Component*>& turnedOff) {
+    // Components are only freed at the end of a frame, so these pointers stay valid here.
+    for (Component* c : turnedOff) {
+        if (c->_destroyed) continue;
+        if (c->_enableDelivered) {
+            c->_enableDelivered = false;
+            Guarded(_log, *c, "OnDisable", [&] { c->OnDisable(); });
+        }
+        _routines->StopAll(*c);
+    }
+    for (Component* c : turnedOn) {
+        if (c->_destroyed || !c->GetObject().ActiveInHierarchy()) continue;
+        if (!c->_awoken) {
+            if (_buildDepth == 0) WakeComponent(*c);
+            continue;
+        }
+        if (c->_enabled && !c->_enableDelivered) {
+            c->_enableDelivered = true;
+            Guarded(_log, *c, "OnEnable", [&] { c->OnEnable(); });
+        }
+    }
+}
+
+Object* Engine::BuildFromTemplate(const std::string& path, const TemplateFactory& factory, Vec3 position,
+                                  float rotationZ, Object* parent) {
+    ++_buildDepth;
+    Object& root = CreateObject(LastSegment(path));
+    root._templatePath = path;
+    try {
+        factory(root);
+    } catch (const std::exception& e) {
+        _log.Error("Template '" + path + "' failed: " + e.what());
+    }
+    if (parent) root.SetParent(parent, false);
+    root.GetTransform().SetEulerZ(rotationZ);
+    root.GetTransform().SetPosition(position);
+    --_buildDepth;
+    if (_buildDepth == 0) FlushPendingAwake();
+    return &root;
+}
+
+Object* Engine::Instantiate(std::string_view templatePath, Vec3 position, float rotationZ, Object* parent) {
+    if (!IsSafeAssetPath(templatePath)) return nullptr;
+    auto it = _templates.find(templatePath);
+    if (it == _templates.end()) return nullptr;
+    TemplateFactory factory = it->second;  // a factory may register templates
+    return BuildFromTemplate(it->first, factory, position, rotationZ, parent);
+}
+
+Object* Engine::Instantiate(const Object& original, Vec3 position, float rotationZ, Object* parent) {
+    if (original._templatePath.empty()) {
+        _log.Error("Cannot copy '" + original._name + "': it was not made from a template");
+        return nullptr;
+    }
+    return Instantiate(original._templatePath, position, rotationZ, parent);
+}
+
+void Engine::Destroy(Object& object, float delaySeconds) {
+    if (object._pendingDestroy) return;
+    if (delaySeconds > 0 && std::isfinite(delaySeconds)) {
+        _timedDestroy.push_back({Ref<Object>(object), _time._gameTime + delaySeconds});
+        return;
+    }
+    object.Visit(true, [](const Object& o) {
+        const_cast<Object&>(o)._pendingDestroy = true;
+        return true;
+    });
+    _pendingDestroy.emplace_back(object);
+}
+
+void Engine::Destroy(Component& component) {
+    if (component._destroyed) return;
+    _pendingComponentDestroy.emplace_back(component);
+}
+
+void Engine::DontDestroyOnLoad(Object& object) {
+    Object* root = &object;
+    while (root->_parent) root = root->_parent;
+    root->_survivesLoad = true;
+}
+
+void Engine::DestroyComponentNow(Component& c) {
+    if (c._destroyed) return;
+    if (c._enableDelivered) {
+        c._enableDelivered = false;
+        Guarded(_log, c, "OnDisable", [&] { c.OnDisable(); });
+    }
+    if (c._awoken) Guarded(_log, c, "OnDestroy", [&] { c.OnDestroy(); });
+    _routines->StopAll(c);
+    c._destroyed = true;
+    _components[c._slot] = nullptr;
+    _needsCompact = true;
+}
+
+void Engine::DestroyNow(Object& object) {
+    if (_objects[object._slot].get() != &object) return;  // already gone
+    object._pendingDestroy = true;
+    for (auto& c : object._components) DestroyComponentNow(*c);
+    auto children = object._children;
+    for (Object* child : children) DestroyNow(*child);
+    if (object._parent) {
+        auto& s = object._parent->_children;
+        s.erase(std::find(s.begin(), s.end(), &object));
+        object._parent = nullptr;
+    }
+    --_objectCount;
+    _needsCompact = true;
+    _objects[object._slot].reset();
+}
+
+void Engine::ProcessDestroys() {
+    for (std::size_t i = 0; i < _timedDestroy.size();) {
+        auto& t = _timedDestroy[i];
+        if (!t.object) {
+            _timedDestroy.erase(_timedDestroy.begin() + static_cast<long>(i));
+        } else if (_time._gameTime + 1e-6 >= t.due) {
+            Object* o = t.object.Get();
+            _timedDestroy.erase(_timedDestroy.begin() + static_cast<long>(i));
+            o->Visit(true, [](const Object& x) {
+                const_cast<Object&>(x)._pendingDestroy = true;
+                return true;
+            });
+            _pendingDestroy.emplace_back(*o);
+        } else {
+            ++i;
+        }
+    }
+    // Destroy handlers may destroy more; keep going until nothing is left.
+    while (!_pendingComponentDestroy.empty() || !_pendingDestroy.empty()) {
+        auto comps = std::move(_pendingComponentDestroy);
+        _pendingComponentDestroy.clear();
+        for (auto& c : comps)
+            if (c) {
+                Component* comp = c.Get();
+                DestroyComponentNow(*comp);
+                auto& list = comp->GetObject()._components;
+                auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == comp; });
+                if (it != list.end()) list.erase(it);
+            }
+        auto objs = std::move(_pendingDestroy);
+        _pendingDestroy.clear();
+        for (auto& o : objs)
+            if (o) DestroyNow(*o);
+    }
+}
+
+bool Engine::Findable(const Component& c) const {
+    const Object& o = c.GetObject();
+    return !c._destroyed && o._activeInHierarchy && !o._pendingDestroy;
+}
+
+Object* Engine::FindWithTag(std::string_view tag) const {
+    for (auto& o : _objects)
+        if (o && o->_activeInHierarchy && !o->_pendingDestroy && o->_tag == tag) return o.get();
+    return nullptr;
+}
+
+std::vector<Object*> Engine::FindObjectsWithTag(std::string_view tag) const {
+    std::vector<Object*> out;
+    for (auto& o : _objects)
+        if (o && o->_activeInHierarchy && !o->_pendingDestroy && o->_tag == tag) out.push_back(o.get());
+    return out;
+}
+
+Object* Engine::Find(std::string_view name) const {
+    for (auto& o : _objects)
+        if (o && o->_activeInHierarchy && !o->_pendingDestroy && o->_name == name) return o.get();
+    return nullptr;
+}
+
+// ------------------------------------------------------------------ scenes, templates, assets
+
+void Engine::RegisterScene(std::string name, SceneBuilder builder) { _scenes[std::move(name)] = std::move(builder); }
+
+bool Engine::HasScene(std::string_view name) const { return _scenes.find(name) != _scenes.end(); }
+
+void Engine::LoadScene(std::string_view name) {
+    if (!HasScene(name)) {
+        _log.Error("Scene '" + std::string(name) + "' couldn't be loaded: it is not registered");
+        return;
+    }
+    if (_inFrame) _pendingScene = std::string(name);
+    else DoLoadScene(std::string(name));
+}
+
+void Engine::DoLoadScene(const std::string& name) {
+    auto it = _scenes.find(name);
+    if (it == _scenes.end()) return;
+    _unloading = true;
+    for (std::size_t i = 0; i < _objects.size(); ++i) {
+        Object* o = _objects[i].get();
+        if (o && !o->_parent && !o->_survivesLoad) DestroyNow(*o);
+    }
+    ProcessDestroys();
+    _unloading = false;
+    for (auto& s : _services) s->OnSceneUnloaded();
+    std::erase_if(_timedDestroy, [](const TimedDestroy& t) { return !t.object; });
+    Compact();
+    _time._sinceSceneLoad = 0;
+    _sceneName = name;
+    _log.Event("scene " + name);
+    SceneBuilder builder = it->second;
+    ++_buildDepth;
+    try {
+        builder(*this);
+    } catch (const std::exception& e) {
+        _log.Error("Scene '" + name + "' failed to build: " + e.what());
+    }
+    --_buildDepth;
+    if (_buildDepth == 0) FlushPendingAwake();
+}
+
+void Engine::RegisterTemplate(std::string path, TemplateFactory factory) {
+    _templates[std::move(path)] = std::move(factory);
+}
+
+bool Engine::HasTemplate(std::string_view path) const { return _templates.find(path) != _templates.end(); }
+
+std::vector<std::string> Engine::TemplatePaths() const {
+    std::vector<std::string> out;
+    for (auto& [k, v] : _templates) out.push_back(k);
+    return out;
+}
+
+bool Engine::IsSafeAssetPath(std::string_view path) {
+    if (path.empty() || path.size() > 512) return false;
+    if (path.front() == '/' || path.find('\\') != std::string_view::npos || path.find(':') != std::string_view::npos)
+        return false;
+    if (path.find('\0') != std::string_view::npos) return false;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        auto slash = path.find('/', start);
+        auto seg = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        if (seg.empty() || seg == "." || seg == "..") return false;
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    return true;
+}
+
+void Engine::RegisterTextAsset(std::string path, std::string text) { _textAssets[std::move(path)] = std::move(text); }
+
+std::optional<std::string> Engine::LoadTextAsset(std::string_view path) const {
+    if (!IsSafeAssetPath(path)) return std::nullopt;
+    if (auto it = _textAssets.find(path); it != _textAssets.end()) return it->second;
+    for (const char* ext : {".json", ".txt", ""}) {
+        std::string file = _assetRoot + "/" + std::string(path) + ext;
+        std::ifstream in(file, std::ios::binary);
+        if (!in) continue;
+        in.seekg(0, std::ios::end);
+        auto size = in.tellg();
+        if (size < 0 || static_cast<std::size_t>(size) > MaxTextAssetBytes) return std::nullopt;
+        in.seekg(0);
+        std::string text(static_cast<std::size_t>(size), '\0');
+        in.read(text.data(), size);
+        if (!in) continue;
+        return text;
+    }
+    return std::nullopt;
+}
+
+// ------------------------------------------------------------------ services
+
+void Engine::AddService(std::type_index type, std::unique_ptr<EngineService> service) {
+    EngineService* raw = service.get();
+    _serviceIndex[type] = raw;
+    auto at = std::upper_bound(_services.begin(), _services.end(), raw->Order(),
+                               [](int order, const auto& s) { return order < s->Order(); });
+    _services.insert(at, std::move(service));
+    if (raw->WantsObjectEvents()) _objectEventServices.push_back(raw);
+}
+
+void Engine::NotifyTransformChanged(Object& object) {
+    for (EngineService* s : _objectEventServices) s->OnTransformChanged(object);
+}
+
+void Engine::NotifyLayerChanged(Object& object) {
+    for (EngineService* s : _objectEventServices) s->OnLayerChanged(object);
+}
+
+// ------------------------------------------------------------------ the frame
+
+template <class F>
+void Engine::ForEachLive(F&& call) {
+    // Components added during the phase wait for the next one.
+    std::size_t n = _components.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = _components[i];
+        if (c && c->_started && c->IsActiveAndEnabled()) call(*c);
+    }
+}
+
+void Engine::RunStarts() {
+    for (int pass = 0; pass < MaxStartPasses && !_pendingStart.empty(); ++pass) {
+        auto list = std::move(_pendingStart);
+        _pendingStart.clear();
+        std::stable_sort(list.begin(), list.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+            Component* x = a.Get();
+            Component* y = b.Get();
+            if (!x || !y) return x && !y;
+            if (x->StartPriority() != y->StartPriority()) return x->StartPriority() < y->StartPriority();
+            return x->_creationIndex < y->_creationIndex;
+        });
+        std::vector<Ref<Component>> waiting;
+        bool started = false;
+        for (auto& r : list) {
+            Component* c = r.Get();
+            if (!c || c->_destroyed || c->_started) continue;
+            if (!c->IsActiveAndEnabled()) {
+                waiting.push_back(r);  // starts once it is switched on
+                continue;
+            }
+            c->_started = true;
+            started = true;
+            Guarded(_log, *c, "Start", [&] { c->Start(); });
+        }
+        // Objects made during these starts start in this same phase, after them.
+        for (auto& r : waiting) _pendingStart.push_back(r);
+        if (!started) break;
+    }
+}
+
+void Engine::RunStep() {
+    _time._inStep = true;
+    _time._fixedTime += _time._fixedDeltaTime;
+    ++_time._stepCount;
+    ForEachLive([&](Component& c) { Guarded(_log, c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
+    for (auto& s : _services) s->OnPhysicsStep();
+    _routines->ResumeStep();
+    _time._inStep = false;
+}
+
+void Engine::Frame(float realDeltaSeconds) {
+    if (_inFrame) return;
+    _inFrame = true;
+    float real = std::isfinite(realDeltaSeconds) && realDeltaSeconds > 0 ? realDeltaSeconds : 0.0f;
+    _time._unscaledDeltaTime = real;
+    _time._unscaledTime += real;
+    float dt = std::min(real, Time::MaximumDeltaTime) * _time._timeScale;
+    _time._deltaTime = dt;
+    _time._gameTime += dt;
+    _time._sinceSceneLoad += dt;
+    ++_time._frameCount;
+    _log.SetFrame(_time._frameCount);
+
+    for (auto& s : _services) s->OnFrameBegin();                        // 1
+    RunStarts();                                                         // 2
+    _time._accumulator += dt;                                            // 3
+    while (_time._accumulator + StepEpsilon >= _time._fixedDeltaTime) {
+        _time._accumulator -= _time._fixedDeltaTime;
+        RunStep();
+    }
+    if (_time._accumulator < 0) _time._accumulator = 0;
+    ForEachLive([&](Component& c) { Guarded(_log, c, "Update", [&] { c.Update(); }); });          // 4
+    _routines->ResumeFrame();                                                                    // 5
+    ForEachLive([&](Component& c) { Guarded(_log, c, "LateUpdate", [&] { c.LateUpdate(); }); });  // 6
+    for (auto& s : _services) s->OnRender();                                                     // 7
+    ProcessDestroys();                                                                           // 8
+    if (_pendingScene) {
+        std::string name = std::move(*_pendingScene);
+        _pendingScene.reset();
+        DoLoadScene(name);
+    }
+    for (auto& s : _services) s->OnFrameEnd();
+    Compact();
+    _inFrame = false;
+}
+
+void Engine::RunFrames(int count, float realDeltaSeconds) {
+    for (int i = 0; i < count && !_quitRequested; ++i) Frame(realDeltaSeconds);
+}
+
+void Engine::Compact() {
+    if (!_needsCompact) return;
+    _needsCompact = false;
+    std::erase_if(_objects, [](const std::unique_ptr<Object>& o) { return !o; });
+    for (std::size_t i = 0; i < _objects.size(); ++i) _objects[i]->_slot = i;
+    std::erase(_components, nullptr);
+    for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->_slot = i;
+}
+
+}  // namespace platform

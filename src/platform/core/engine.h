@@ -1,0 +1,229 @@
+#pragma once
+// One Engine owns every object, component, routine and service of a running game.
+//
+// One frame, in this order (tests rely on it):
+//   1. services' frame begin (platform events, input state for the frame);
+//   2. pending scene starts, by start priority then creation order;
+//   3. zero or more fixed physics steps from the accumulator of scaled time; each step:
+//      step calls, then the services' physics step (transform sync, Box2D, contact pass
+//      and its calls), then routines waiting for the next physics step;
+//   4. frame calls;
+//   5. routine resumption, in start order;
+//   6. late frame calls;
+//   7. services' render (visibility reports, drawing);
+//   8. deferred destroys, then a requested scene load.
+// Within a phase components run in creation order.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/layers.h"
+#include "platform/core/log.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+#include "platform/core/random.h"
+#include "platform/core/ref.h"
+#include "platform/core/routine.h"
+#include "platform/core/time.h"
+#include "platform/core/transform.h"
+
+namespace platform {
+
+// A subsystem of the engine (physics, rendering, input, audio, ...) that joins the frame.
+// Services are created on first use and run in ascending Order().
+class EngineService {
+public:
+    virtual ~EngineService() = default;
+    virtual int Order() const { return 0; }
+    virtual void OnFrameBegin() {}
+    virtual void OnPhysicsStep() {}
+    virtual void OnRender() {}
+    virtual void OnFrameEnd() {}
+    virtual void OnSceneUnloaded() {}
+    virtual void OnTransformChanged(Object&) {}
+    virtual void OnLayerChanged(Object&) {}
+    // Only services that return true receive transform and layer notifications.
+    virtual bool WantsObjectEvents() const { return false; }
+};
+
+struct EngineConfig {
+    std::uint64_t seed = 1;
+    bool headless = true;
+    bool touch = false;
+    bool fullscreen = false;
+    std::string dataDir;    // persistent data folder; empty: the platform's choice
+    std::string assetRoot;  // empty: the source tree's assets/
+    std::map<std::string, std::string> extra;
+};
+
+using SceneBuilder = std::function<void(Engine&)>;
+using TemplateFactory = std::function<void(Object& root)>;
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    const EngineConfig& Config() const { return _config; }
+    EngineConfig& MutableConfig() { return _config; }
+    Time& GetTime() { return _time; }
+    const Time& GetTime() const { return _time; }
+    Log& GetLog() { return _log; }
+    Random& GetRandom() { return _random; }
+    RoutineScheduler& Routines() { return *_routines; }
+
+    // --- objects -------------------------------------------------------------------
+    // A new empty object. Inside a scene build or template factory its components wake
+    // when the outermost build ends; otherwise each wakes as it is added.
+    Object& CreateObject(std::string name = "Object", Object* parent = nullptr);
+    // Creation calls run inside the call. Empty for an unknown or unsafe path.
+    Object* Instantiate(std::string_view templatePath, Vec3 position, float rotationZ = 0,
+                        Object* parent = nullptr);
+    // Re-runs the template the original came from.
+    Object* Instantiate(const Object& original, Vec3 position, float rotationZ = 0, Object* parent = nullptr);
+    // Deferred to the end of the frame (the next frame's end when called between frames);
+    // with a delay, after that many scaled seconds.
+    void Destroy(Object& object, float delaySeconds = 0);
+    void Destroy(Component& component);
+    // Marks a root object (and its children) to survive scene loads.
+    void DontDestroyOnLoad(Object& object);
+
+    // --- finds: active objects only, skipping those pending destruction, creation order.
+    template <class T> T* FindObjectOfType() const {
+        for (Component* c : _components)
+            if (c && Findable(*c))
+                if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    template <class T> std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> out;
+        for (Component* c : _components)
+            if (c && Findable(*c))
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
+    Object* FindWithTag(std::string_view tag) const;
+    std::vector<Object*> FindObjectsWithTag(std::string_view tag) const;
+    Object* Find(std::string_view name) const;
+    std::size_t ObjectCount() const { return _objectCount; }
+
+    // --- scenes and templates -------------------------------------------------------
+    void RegisterScene(std::string name, SceneBuilder builder);
+    bool HasScene(std::string_view name) const;
+    // At the end of this frame (at once when called outside a frame). Unknown names log
+    // an error and keep the current scene.
+    void LoadScene(std::string_view name);
+    void ReloadScene() { LoadScene(_sceneName); }
+    const std::string& SceneName() const { return _sceneName; }
+    bool IsUnloading() const { return _unloading; }
+    bool IsSceneLoadPending() const { return _pendingScene.has_value(); }
+
+    void RegisterTemplate(std::string path, TemplateFactory factory);
+    bool HasTemplate(std::string_view path) const;
+    std::vector<std::string> TemplatePaths() const;
+
+    // --- assets ---------------------------------------------------------------------
+    // Relative paths only: absolute paths, "..", backslashes and empty segments are refused.
+    static bool IsSafeAssetPath(std::string_view path);
+    const std::string& AssetRoot() const { return _assetRoot; }
+    // A text asset by resource path ("Levels/level12"), trying .json, .txt and no
+    // extension under the asset root; empty when missing, unsafe or over 16 MiB.
+    std::optional<std::string> LoadTextAsset(std::string_view path) const;
+    // Code-registered text assets take precedence over files (tests, generated content).
+    void RegisterTextAsset(std::string path, std::string text);
+
+    // --- the frame ------------------------------------------------------------------
+    void Frame(float realDeltaSeconds);
+    void RunFrames(int count, float realDeltaSeconds = Time::DefaultFixedDeltaTime);
+    bool InFrame() const { return _inFrame; }
+    void RequestQuit() { _quitRequested = true; }
+    bool QuitRequested() const { return _quitRequested; }
+
+    // --- services -------------------------------------------------------------------
+    template <class T> T& Service() {
+        auto it = _serviceIndex.find(std::type_index(typeid(T)));
+        if (it != _serviceIndex.end()) return static_cast<T&>(*it->second);
+        auto owned = std::make_unique<T>(*this);
+        T& ref = *owned;
+        AddService(std::type_index(typeid(T)), std::move(owned));
+        return ref;
+    }
+    template <class T> T* FindService() const {
+        auto it = _serviceIndex.find(std::type_index(typeid(T)));
+        return it == _serviceIndex.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    void NotifyTransformChanged(Object& object);
+    void NotifyLayerChanged(Object& object);
+
+private:
+    friend class Object;
+    friend class Component;
+
+    bool Findable(const Component& c) const;
+    void AddService(std::type_index type, std::unique_ptr<EngineService> service);
+    void Register(Object& object);
+    void Register(Component& component);
+    void WakeComponent(Component& c);
+    void FlushPendingAwake();
+    void ComponentEnabledChanged(Component& c);
+    void ApplyActivation(const std::vector<Component*>& turnedOn, const std::vector<Component*>& turnedOff);
+    void RunStarts();
+    void RunStep();
+    template <class F> void ForEachLive(F&& call);
+    void CallSafely(Component& c, const char* what, const std::function<void()>& call);
+    void DestroyNow(Object& object);
+    void DestroyComponentNow(Component& component);
+    void ProcessDestroys();
+    void DoLoadScene(const std::string& name);
+    void Compact();
+    Object* BuildFromTemplate(const std::string& path, const TemplateFactory& factory, Vec3 position,
+                              float rotationZ, Object* parent);
+
+    EngineConfig _config;
+    Time _time;
+    Log _log;
+    Random _random;
+    std::unique_ptr<RoutineScheduler> _routines;
+    std::string _assetRoot;
+
+    std::vector<std::unique_ptr<Object>> _objects;  // creation order; null once destroyed
+    std::vector<Component*> _components;            // creation order; null once destroyed
+    std::size_t _objectCount = 0;
+    std::uint64_t _nextObjectIndex = 1;
+    std::uint64_t _nextComponentIndex = 1;
+    std::vector<Ref<Component>> _pendingAwake;
+    std::vector<Ref<Component>> _pendingStart;
+    std::vector<Ref<Object>> _pendingDestroy;
+    std::vector<Ref<Component>> _pendingComponentDestroy;
+    struct TimedDestroy {
+        Ref<Object> object;
+        double due;
+    };
+    std::vector<TimedDestroy> _timedDestroy;
+    int _buildDepth = 0;
+    bool _inFrame = false;
+    bool _unloading = false;
+    bool _quitRequested = false;
+    bool _needsCompact = false;
+
+    std::map<std::string, SceneBuilder, std::less<>> _scenes;
+    std::map<std::string, TemplateFactory, std::less<>> _templates;
+    std::map<std::string, std::string, std::less<>> _textAssets;
+    std::string _sceneName;
+    std::optional<std::string> _pendingScene;
+
+    std::vector<std::unique_ptr<EngineService>> _services;  // sorted by Order()
+    std::map<std::type_index, EngineService*> _serviceIndex;
+    std::vector<EngineService*> _objectEventServices;
+};
+
+}  // namespace platform

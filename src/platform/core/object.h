@@ -1,0 +1,160 @@
+#pragma once
+// A scene object: name, tag, layer, active flag, static flag, a transform, a parent with
+// ordered children, and its components in attach order. The engine owns every object;
+// hold other objects through Ref<Object>.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/core/transform.h"
+
+namespace platform {
+
+class Engine;
+
+class Object : public Tracked {
+public:
+    Object(Engine& engine, std::string name);
+    ~Object() override;
+
+    Engine& GetEngine() const { return *_engine; }
+    Transform& GetTransform() { return _transform; }
+    const Transform& GetTransform() const { return _transform; }
+
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    const std::string& Tag() const { return _tag; }
+    void SetTag(std::string tag) { _tag = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return _tag == tag; }
+    int Layer() const { return _layer; }
+    // Layers outside 0..31 are ignored.
+    void SetLayer(int layer);
+    bool IsStatic() const { return _static; }
+    void SetStatic(bool isStatic) { _static = isStatic; }
+
+    bool ActiveSelf() const { return _activeSelf; }
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
+    void SetActive(bool active);
+    bool IsPendingDestroy() const { return _pendingDestroy; }
+    std::uint64_t CreationIndex() const { return _creationIndex; }
+    // Resource path of the template this object was made from, or "".
+    const std::string& TemplatePath() const { return _templatePath; }
+
+    Object* Parent() const { return _parent; }
+    const std::vector<Object*>& Children() const { return _children; }
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    // Keeps the world position, rotation and scale unless told otherwise. Refuses cycles.
+    void SetParent(Object* parent, bool worldPositionStays = true);
+    // A direct child by name (active or not), or a path "a/b/c".
+    Object* FindChild(std::string_view nameOrPath) const;
+    bool IsChildOf(const Object& ancestor) const;
+
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& c = *owned;
+        Attach(std::move(owned));
+        return c;
+    }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+
+    template <class T> T* GetComponent() const {
+        for (auto& c : _components)
+            if (!c->_destroyed)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T> std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : _components)
+            if (!c->_destroyed)
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    // On the object itself, then its nearest parent that has one.
+    template <class T> T* GetComponentInParent() const {
+        for (const Object* o = this; o; o = o->_parent)
+            if (auto* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    // Pre-order, object first; inactive objects are skipped unless asked for.
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
+        return GetNthComponentInChildren<T>(0, includeInactive);
+    }
+    template <class T> T* GetNthComponentInChildren(int n, bool includeInactive = false) const {
+        T* found = nullptr;
+        int seen = 0;
+        Visit(includeInactive, [&](const Object& o) {
+            for (auto& c : o._components) {
+                if (c->_destroyed) continue;
+                if (auto* t = dynamic_cast<T*>(c.get())) {
+                    if (seen++ == n) { found = t; return false; }
+                }
+            }
+            return true;
+        });
+        return found;
+    }
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        Visit(includeInactive, [&](const Object& o) {
+            for (auto& c : o._components)
+                if (!c->_destroyed)
+                    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            return true;
+        });
+        return out;
+    }
+
+    // Pre-order walk; the visitor returns false to stop. Inactive subtrees are skipped
+    // unless includeInactive (the root itself is always visited when includeInactive).
+    template <class F> bool Visit(bool includeInactive, F&& visitor) const {
+        if (!includeInactive && !_activeInHierarchy) return true;
+        if (!visitor(*this)) return false;
+        for (Object* child : _children)
+            if (!child->Visit(includeInactive, visitor)) return false;
+        return true;
+    }
+
+private:
+    friend class Engine;
+    friend class Component;
+    void Attach(std::unique_ptr<Component> component);
+    void UpdateActiveInHierarchy(std::vector<Component*>& turnedOn, std::vector<Component*>& turnedOff);
+
+    Engine* _engine;
+    Transform _transform;
+    std::string _name;
+    std::string _tag = "Untagged";
+    std::string _templatePath;
+    Object* _parent = nullptr;
+    std::vector<Object*> _children;
+    std::vector<std::unique_ptr<Component>> _components;
+    std::uint64_t _creationIndex = 0;
+    std::size_t _slot = 0;
+    int _layer = 0;
+    bool _activeSelf = true;
+    bool _activeInHierarchy = true;
+    bool _static = false;
+    bool _pendingDestroy = false;
+    bool _survivesLoad = false;
+};
+
+template <class T> T* Component::GetComponent() const { return _object->GetComponent<T>(); }
+template <class T> std::vector<T*> Component::GetComponents() const { return _object->GetComponents<T>(); }
+template <class T> T* Component::GetComponentInParent() const { return _object->GetComponentInParent<T>(); }
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+    return _object->GetComponentInChildren<T>(includeInactive);
+}
+template <class T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+    return _object->GetComponentsInChildren<T>(includeInactive);
+}
+
+}  // namespace platform

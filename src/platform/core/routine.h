@@ -1,0 +1,150 @@
+#pragma once
+// Timed routines on C++20 coroutines.
+//
+//   Routine Masher::Open(float delay) {
+//       co_await Wait(delay);              // scaled seconds; Wait(0) resumes next frame
+//       co_await NextStep();               // after the next physics step
+//       co_await Until([&] { return _closed; });
+//       co_await StartRoutine(Close());    // wait for another routine
+//   }
+//
+// A routine runs synchronously inside StartRoutine up to its first wait. The scheduler owns
+// the coroutine frame and destroys it when the routine ends, is stopped, or its owner's
+// object is deactivated or destroyed (disabling only the component does not stop it).
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+
+class Component;
+class Engine;
+class RoutineScheduler;
+
+struct RoutineWait {
+    enum class Kind { None, Time, UnscaledTime, NextFrame, NextStep, Until, Routine };
+    Kind kind = Kind::None;
+    double until = 0;
+    std::uint64_t frame = 0;
+    std::uint64_t step = 0;
+    std::uint64_t routine = 0;
+    std::function<bool()> predicate;
+};
+
+class Routine {
+public:
+    struct promise_type {
+        RoutineScheduler* scheduler = nullptr;
+        Component* owner = nullptr;
+        std::uint64_t id = 0;
+        RoutineWait wait;
+
+        Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception();
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(Handle h) : _h(h) {}
+    Routine(Routine&& o) noexcept : _h(o._h) { o._h = {}; }
+    Routine& operator=(Routine&& o) noexcept;
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine();
+
+    explicit operator bool() const { return static_cast<bool>(_h); }
+    Handle Release() {
+        Handle h = _h;
+        _h = {};
+        return h;
+    }
+
+    // co_await SomeRoutine(): starts it on the same owner and waits for it to end.
+    bool await_ready() const noexcept { return !_h; }
+    bool await_suspend(Handle parent);
+    void await_resume() const noexcept {}
+
+private:
+    Handle _h;
+};
+
+// Names a started routine. Safe to stop or test after it ended, and when empty.
+struct RoutineHandle {
+    std::uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+    bool operator==(const RoutineHandle&) const = default;
+
+    bool await_ready() const noexcept { return id == 0; }
+    bool await_suspend(Routine::Handle waiting);
+    void await_resume() const noexcept {}
+};
+
+struct WaitAwaiter {
+    RoutineWait::Kind kind;
+    double seconds = 0;
+    std::function<bool()> predicate;
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(Routine::Handle h);
+    void await_resume() const noexcept {}
+};
+
+// Scaled seconds of game time; 0 or less resumes in the next frame.
+WaitAwaiter Wait(float seconds);
+// Real seconds, not affected by the time scale.
+WaitAwaiter WaitUnscaled(float seconds);
+WaitAwaiter NextFrame();
+WaitAwaiter NextStep();
+// Checked once per frame, in the routine phase.
+WaitAwaiter Until(std::function<bool()> predicate);
+
+class RoutineScheduler {
+public:
+    explicit RoutineScheduler(Engine& engine) : _engine(engine) {}
+    ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    RoutineHandle Start(Component& owner, Routine routine);
+    void Stop(RoutineHandle handle);
+    void StopAll(const Component& owner);
+    bool IsRunning(RoutineHandle handle) const;
+    std::size_t ActiveCount() const { return _byId.size(); }
+
+    // Frame phase: resume every routine whose wait is met, in start order.
+    void ResumeFrame();
+    // After each physics step: resume the routines waiting for it.
+    void ResumeStep();
+
+    Engine& GetEngine() const { return _engine; }
+
+private:
+    friend struct WaitAwaiter;
+    friend struct RoutineHandle;
+    friend class Routine;
+    struct Entry {
+        std::uint64_t id = 0;
+        Component* owner = nullptr;
+        Routine::Handle h;
+        bool running = false;
+        bool stop = false;
+    };
+
+    void Resume(Entry& e);
+    void Finish(Entry& e, bool completed);
+    bool WaitMet(const Entry& e, bool stepPhase) const;
+    void Compact();
+
+    Engine& _engine;
+    std::vector<std::unique_ptr<Entry>> _entries;  // in start order
+    std::unordered_map<std::uint64_t, Entry*> _byId;
+    std::uint64_t _nextId = 1;
+    int _depth = 0;
+};
+
+}  // namespace platform

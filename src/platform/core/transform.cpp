@@ -1,0 +1,85 @@
+#include "platform/core/transform.h"
+
+#include "platform/core/engine.h"
+
+namespace platform {
+
+namespace {
+float SafeDivide(float v, float by) { return by != 0.0f ? v / by : 0.0f; }
+}  // namespace
+
+Transform* Transform::Parent() const {
+    Object* p = _object->Parent();
+    return p ? &p->GetTransform() : nullptr;
+}
+
+void Transform::Changed() { _object->GetEngine().NotifyTransformChanged(*_object); }
+
+void Transform::SetLocalPosition(Vec3 p) {
+    _localPosition = p;
+    Changed();
+}
+
+Vec3 Transform::Position() const {
+    const Transform* parent = Parent();
+    return parent ? parent->TransformPoint(_localPosition) : _localPosition;
+}
+
+void Transform::SetPosition(Vec3 p) {
+    const Transform* parent = Parent();
+    _localPosition = parent ? parent->InverseTransformPoint(p) : p;
+    Changed();
+}
+
+void Transform::SetLocalEulerZ(float degrees) {
+    _localRotation = mathf::NormalizeAngle(degrees);
+    Changed();
+}
+
+float Transform::EulerZ() const {
+    float sum = _localRotation;
+    for (const Transform* p = Parent(); p; p = p->Parent()) sum += p->_localRotation;
+    return mathf::NormalizeAngle(sum);
+}
+
+void Transform::SetEulerZ(float degrees) {
+    const Transform* parent = Parent();
+    SetLocalEulerZ(parent ? degrees - parent->EulerZ() : degrees);
+}
+
+void Transform::SetLocalScale(Vec3 s) {
+    _localScale = s;
+    Changed();
+}
+
+Vec3 Transform::LossyScale() const {
+    Vec3 s = _localScale;
+    for (const Transform* p = Parent(); p; p = p->Parent()) {
+        s.x *= p->_localScale.x;
+        s.y *= p->_localScale.y;
+        s.z *= p->_localScale.z;
+    }
+    return s;
+}
+
+Vec2 Transform::Right() const { return mathf::Rotate({1, 0}, EulerZ()); }
+Vec2 Transform::Up() const { return mathf::Rotate({0, 1}, EulerZ()); }
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    Vec2 scaled{local.x * _localScale.x, local.y * _localScale.y};
+    Vec2 rotated = mathf::Rotate(scaled, _localRotation);
+    Vec3 inParent{_localPosition.x + rotated.x, _localPosition.y + rotated.y, _localPosition.z + local.z};
+    const Transform* parent = Parent();
+    return parent ? parent->TransformPoint(inParent) : inParent;
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    const Transform* parent = Parent();
+    Vec3 inParent = parent ? parent->InverseTransformPoint(world) : world;
+    Vec2 d{inParent.x - _localPosition.x, inParent.y - _localPosition.y};
+    Vec2 unrotated = mathf::Rotate(d, -_localRotation);
+    return {SafeDivide(unrotated.x, _localScale.x), SafeDivide(unrotated.y, _localScale.y),
+            inParent.z - _localPosition.z};
+}
+
+}  // namespace platform

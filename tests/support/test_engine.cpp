@@ -1,0 +1,31 @@
+#include "support/test_engine.h"
+
+#include "content/content.h"
+
+namespace testing_support {
+
+std::unique_ptr<platform::Engine> MakeEngine(TestEngineOptions options) {
+    platform::EngineConfig config;
+    config.seed = options.seed;
+    config.headless = true;
+    auto engine = std::make_unique<platform::Engine>(config);
+    engine->GetLog().SetEcho(false);
+    if (options.registerContent) game::RegisterContent(*engine);
+    return engine;
+}
+
+TraceRecorder::TraceRecorder(platform::Engine& engine) : _engine(engine) {
+    _sink = engine.GetLog().AddSink([this](platform::LogLevel level, std::uint64_t frame, std::string_view msg) {
+        _lines.push_back(std::to_string(frame) + " " + platform::Log::LevelName(level) + " " + std::string(msg));
+    });
+}
+
+TraceRecorder::~TraceRecorder() { _engine.GetLog().RemoveSink(_sink); }
+
+std::string TraceRecorder::Text() const {
+    std::string out;
+    for (auto& l : _lines) out += l + "\n";
+    return out;
+}
+
+}  // namespace testing_support
