@@ -1,0 +1,213 @@
+#pragma once
+// The public face of 2D physics: colliders, bodies and queries. Box2D stays behind this
+// header. The physics world is an engine service: PhysicsWorld::Of(engine).
+//
+// Query rules the game relies on:
+// - queries take a layer mask, see triggers, and skip disabled colliders and inactive objects;
+// - a ray (or cast) whose origin lies inside a collider reports it at distance 0, point = origin;
+// - a miss is the empty hit: no collider, point (0, 0), distance 0;
+// - results with several hits come sorted by distance, then by creation order.
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/engine.h"
+
+namespace platform {
+
+class Collider2D;
+class Rigidbody2D;
+
+struct RaycastHit2D {
+    Collider2D* collider = nullptr;  // valid until the end of the frame
+    Vec2 point{};
+    Vec2 normal{};
+    float distance = 0;
+    float fraction = 0;
+    explicit operator bool() const { return collider != nullptr; }
+    Object* GetObject() const;
+    Transform* GetTransform() const;
+};
+
+struct ContactPoint2D {
+    Vec2 point{};
+    Vec2 normal{};
+};
+
+struct Collision2D {
+    Collider2D* collider = nullptr;       // the other collider
+    Collider2D* otherCollider = nullptr;  // ours
+    Rigidbody2D* rigidbody = nullptr;     // the other body, if any
+    Vec2 relativeVelocity{};
+    std::vector<ContactPoint2D> contacts;
+    Object* GetObject() const;
+};
+
+}  // namespace platform
+
+namespace platform {
+
+// Base of every collider. Shapes follow the object's transform at once: a query made right
+// after a transform write sees the new place.
+class Collider2D : public Component {
+public:
+    bool IsTrigger = false;
+    Vec2 Offset{};
+
+    void SetTrigger(bool trigger);
+    void SetOffset(Vec2 offset);
+    // World-space bounds of the shape as placed now.
+    Rect Bounds() const;
+    // The body this collider belongs to: on its object or nearest parent; may be none.
+    Rigidbody2D* AttachedRigidbody() const;
+    // Whether this collider and the other currently overlap (the trigger/contact pair set).
+    bool IsTouching(const Collider2D& other) const;
+    // Whether a world point lies inside the shape.
+    bool OverlapPoint(Vec2 point) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+protected:
+    friend class PhysicsWorld;
+    virtual void BuildShapes() = 0;  // (re)creates the Box2D fixtures
+    void Rebuild();
+};
+
+class BoxCollider2D : public Collider2D {
+public:
+    Vec2 Size{1, 1};
+    float EdgeRadius = 0;
+    void SetSize(Vec2 size);
+
+protected:
+    void BuildShapes() override;
+};
+
+class CircleCollider2D : public Collider2D {
+public:
+    float Radius = 0.5f;
+    void SetRadius(float radius);
+
+protected:
+    void BuildShapes() override;
+};
+
+class PolygonCollider2D : public Collider2D {
+public:
+    std::vector<Vec2> Points;  // convex, local space; at most 8
+    void SetPoints(std::vector<Vec2> points);
+
+protected:
+    void BuildShapes() override;
+};
+
+class EdgeCollider2D : public Collider2D {
+public:
+    std::vector<Vec2> Points;  // an open chain, local space
+    void SetPoints(std::vector<Vec2> points);
+
+protected:
+    void BuildShapes() override;
+};
+
+enum class BodyType { Dynamic, Kinematic, Static };
+enum class CollisionDetection { Discrete, Continuous };
+
+struct RigidbodyConstraints {
+    bool FreezePositionX = false;
+    bool FreezePositionY = false;
+    bool FreezeRotation = false;
+};
+
+class Rigidbody2D : public Component {
+public:
+    BodyType Type = BodyType::Dynamic;
+    float GravityScale = 1;
+    float Mass = 1;
+    CollisionDetection Detection = CollisionDetection::Discrete;
+    RigidbodyConstraints Constraints;
+
+    void SetBodyType(BodyType type);
+    Vec2 Velocity() const;
+    void SetVelocity(Vec2 velocity);
+    float AngularVelocity() const;
+    void SetAngularVelocity(float degreesPerSecond);
+    void SetGravityScale(float scale);
+    void SetConstraints(RigidbodyConstraints constraints);
+    void AddForce(Vec2 force);
+    void AddImpulse(Vec2 impulse);
+    // Kinematic bodies: move to a position at the next step.
+    void MovePosition(Vec2 position);
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+};
+
+// The physics world of an engine: layers' collision matrix, bodies, queries, contacts.
+class PhysicsWorld : public EngineService {
+public:
+    static PhysicsWorld& Of(Engine& engine) { return engine.Service<PhysicsWorld>(); }
+    explicit PhysicsWorld(Engine& engine);
+    ~PhysicsWorld() override;
+
+    Vec2 Gravity() const;
+    void SetGravity(Vec2 gravity);
+
+    // The collision matrix (all pairs collide at first). Applies to contacts and triggers.
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+    bool LayersCollide(int layerA, int layerB) const { return !GetIgnoreLayerCollision(layerA, layerB); }
+
+    RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance, std::uint32_t layerMask = Layers::All);
+    std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float distance,
+                                         std::uint32_t layerMask = Layers::All);
+    RaycastHit2D CircleCast(Vec2 origin, float radius, Vec2 direction, float distance,
+                            std::uint32_t layerMask = Layers::All);
+    std::vector<RaycastHit2D> CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance,
+                                            std::uint32_t layerMask = Layers::All);
+    Collider2D* OverlapCircle(Vec2 center, float radius, std::uint32_t layerMask = Layers::All);
+    std::vector<Collider2D*> OverlapCircleAll(Vec2 center, float radius, std::uint32_t layerMask = Layers::All);
+    Collider2D* OverlapBox(Vec2 center, Vec2 size, float angle, std::uint32_t layerMask = Layers::All);
+    std::vector<Collider2D*> OverlapBoxAll(Vec2 center, Vec2 size, float angle,
+                                           std::uint32_t layerMask = Layers::All);
+    Collider2D* OverlapPoint(Vec2 point, std::uint32_t layerMask = Layers::All);
+
+    // Debug drawing of rays and shapes, for the renderer to show; no behaviour depends on it.
+    struct DebugLine {
+        Vec2 from, to;
+        Color color;
+    };
+    void DrawRay(Vec2 origin, Vec2 vector, Color color);
+    const std::vector<DebugLine>& DebugLines() const;
+    void ClearDebugLines();
+
+    int Order() const override { return 100; }
+    void OnPhysicsStep() override;
+    void OnFrameEnd() override;
+    void OnSceneUnloaded() override;
+    void OnTransformChanged(Object& object) override;
+    void OnLayerChanged(Object& object) override;
+    bool WantsObjectEvents() const override { return true; }
+};
+
+}  // namespace platform
+
+namespace platform {
+
+class TileShapeSource;
+
+// One shape per occupied cell, from the tile's outline; rebuilt when the tile map's
+// revision changes (after a refresh). Finds its TileShapeSource on the same object.
+class TilemapCollider2D : public Collider2D {
+public:
+    void Refresh();
+    void FixedUpdate() override;
+
+protected:
+    void BuildShapes() override;
+};
+
+}  // namespace platform
