@@ -215,15 +215,28 @@ TEST(LevelLayoutTest, OnlyStrictJsonIsAccepted) {
     }
     for (const char* frame : {"1e2", "2.0", "9223372036854775808", "-9223372036854775808", "2147483648"}) {
         auto r = LevelLayout::Read(cellWith(frame, "\"\""));
-        EXPECT_EQ(r.Problems, (std::vector<std::string>{"Tiles row 0 cell 0: \"Frame\" is not an integer"})) << frame;
+        EXPECT_EQ(r.Problems, (std::vector<std::string>{"Tiles row 0 cell 0: \"Frame\" is not an integer"}))
+            << frame;
     }
     const std::string bad[] = {
-        cellWith("01", "\"\""),        cellWith("-", "\"\""),          cellWith("1.", "\"\""),
-        cellWith("1e", "\"\""),        cellWith("+1", "\"\""),         cellWith("tru", "\"\""),
-        cellWith("1", "\"\\x\""),    cellWith("1", "\"\\ud800\""), cellWith("1", "\"\\udc00\""),
-        cellWith("1", "\"a\tb\""),    cellWith("1", "\"\xc3\""),     cellWith("1", "\"\xed\xa0\x80\""),
-        cellWith("1", "'a'"),           "{\"Tiles\":[1,]}",               "{\"Tiles\" []}",
-        "{\"Tiles\":[]",                "{Tiles:[]}",                     "// note\n{}",
+        cellWith("01", "\"\""),
+        cellWith("-", "\"\""),
+        cellWith("1.", "\"\""),
+        cellWith("1e", "\"\""),
+        cellWith("+1", "\"\""),
+        cellWith("tru", "\"\""),
+        cellWith("1", "\"\\x\""),
+        cellWith("1", "\"\\ud800\""),
+        cellWith("1", "\"\\udc00\""),
+        cellWith("1", "\"a\tb\""),
+        cellWith("1", "\"\xc3\""),
+        cellWith("1", "\"\xed\xa0\x80\""),
+        cellWith("1", "'a'"),
+        "{\"Tiles\":[1,]}",
+        "{\"Tiles\" []}",
+        "{\"Tiles\":[]",
+        "{Tiles:[]}",
+        "// note\n{}",
         "{\"a\":1}{}",
     };
     for (const std::string& text : bad) {
@@ -272,7 +285,8 @@ TEST(LevelLayoutTest, AbsurdSizesAreCapped) {
 
     // Nesting far deeper than a layout needs is refused, whatever the key.
     std::string deep = std::string(200000, '[') + std::string(200000, ']');
-    auto nested = LevelLayout::Read("{\"Junk\":" + deep + ",\"Details\":[],\"Objects\":[],\"Tiles\":[],\"Background\":[]}");
+    auto nested = LevelLayout::Read("{\"Junk\":" + deep +
+                                    ",\"Details\":[],\"Objects\":[],\"Tiles\":[],\"Background\":[]}");
     EXPECT_EQ(nested.Problems.size(), 1u);
     EXPECT_TRUE(HasProblem(nested, "nested deeper than 1024"));
 }
