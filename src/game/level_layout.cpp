@@ -11,8 +11,9 @@ namespace {
 enum class ScalarKind { Null, Bool, Int, Float, String };
 
 // A strict JSON scanner (RFC 8259, UTF-8) that streams events into a handler instead of
-// building a document: memory stays bounded by the records, and a level's few hundred
-// kilobytes read in well under a millisecond. It never throws; the first error stops it.
+// building a document: memory stays bounded by the records, and it reads a layout several
+// times faster than a general parser (a level's build has 5 ms). It never throws; the first
+// error stops it.
 template <class Handler>
 class JsonScanner {
 public:
