@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/audio/audio_source.h"
 
@@ -122,6 +123,9 @@ void AudioSystem::OnRender() {
             reinterpret_cast<LPALCRENDERSAMPLESSOFT>(_renderSamples)(Dev(_device), _scratch.data(),
                                                                      static_cast<ALCsizei>(frames));
             _renderedFrames += frames;
+            int peak = 0;
+            for (std::int16_t s : _scratch) peak = std::max(peak, std::abs(static_cast<int>(s)));
+            _lastPeak = static_cast<float>(peak) / 32767.0f;
         }
     } else if (_output == Output::Silent) {
         for (AudioSource* s : _sources) s->Advance(real);

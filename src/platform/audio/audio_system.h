@@ -33,6 +33,8 @@ public:
     void SetMasterVolume(float volume);
     // Sample frames rendered through the loopback device so far.
     std::uint64_t RenderedFrames() const { return _renderedFrames; }
+    // Loudest sample of the last frame rendered through the loopback device, 0..1.
+    float LastPeak() const { return _lastPeak; }
 
     void OnRender() override;
     void OnFrameEnd() override;
@@ -52,6 +54,7 @@ private:
     float _masterVolume = 1;
     double _pendingFrames = 0;
     std::uint64_t _renderedFrames = 0;
+    float _lastPeak = 0;
     std::vector<std::int16_t> _scratch;
     std::vector<AudioSource*> _sources;
     struct Buffer {

@@ -3,8 +3,8 @@
 // threads). TLS peers and host names are verified, redirects are not followed, and every
 // request has a connect and a total time-out. Headers and bodies are never logged.
 //
-//   HttpRequest request = Http::Of(engine).Send({.method = "POST", .url = url,
-//                                                .headers = {{"Authorization", key}}, .body = json});
+//   HttpRequest request = Http::Of(engine).Send(
+//       HttpRequestOptions::Make("POST", url).Header("Authorization", key).Body(json));
 //   co_await request.Finished();
 //   if (request.Error().empty()) ...
 #include <cstdint>
@@ -25,6 +25,26 @@ struct HttpRequestOptions {
     long connectTimeoutMs = 10000;
     long timeoutMs = 30000;
     std::size_t maxResponseBytes = 1u << 20;
+
+    static HttpRequestOptions Make(std::string method, std::string url) {
+        HttpRequestOptions o;
+        o.method = std::move(method);
+        o.url = std::move(url);
+        return o;
+    }
+    HttpRequestOptions& Header(std::string name, std::string value) {
+        headers.emplace_back(std::move(name), std::move(value));
+        return *this;
+    }
+    HttpRequestOptions& Body(std::string text) {
+        body = std::move(text);
+        return *this;
+    }
+    HttpRequestOptions& Timeouts(long connectMs, long totalMs) {
+        connectTimeoutMs = connectMs;
+        timeoutMs = totalMs;
+        return *this;
+    }
 };
 
 // What a request asks of the transport; applied to curl as it stands.

@@ -19,6 +19,7 @@
 // the wrong type (or an array with one wrong element) counts as missing. Text that does
 // not parse, or is not an object, is no record. Nothing throws.
 // Field types: bool, int, float, double, std::string, vectors of those, nested records.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -135,9 +136,14 @@ bool FromJson(const OrderedJson& json, T& out) {
         double v = json.get<double>();
         if (!std::isfinite(v)) return false;
         if constexpr (std::is_same_v<T, float>) {
-            if (std::fabs(v) > std::numeric_limits<float>::max()) return false;
+            // Above FLT_MAX plus half a step nothing rounds to a float any more.
+            constexpr double Limit = 3.4028235677973366e38;
+            if (std::fabs(v) >= Limit) return false;
+            constexpr double Max = std::numeric_limits<float>::max();
+            out = static_cast<float>(std::clamp(v, -Max, Max));
+        } else {
+            out = v;
         }
-        out = static_cast<T>(v);
         return true;
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!json.is_string()) return false;
