@@ -108,7 +108,9 @@ void AudioSource::Play() {
         // After play, so the offset holds whatever the state was before.
         if (start > 0) alSourcef(_source, AL_SEC_OFFSET, start);
     }
-    _playing = false;  // OpenAL keeps the state from here on
+    // OpenAL keeps the state and the position from here on.
+    _playing = false;
+    _time = 0;
 }
 
 void AudioSource::Stop() {

@@ -20,6 +20,12 @@ ALCcontext* Ctx(void* p) { return static_cast<ALCcontext*>(p); }
 }  // namespace
 
 AudioSystem::AudioSystem(Engine& engine) : _engine(engine) {
+    // extra["audio"] = "off" runs without OpenAL at all, as on a machine without it.
+    auto setting = engine.Config().extra.find("audio");
+    if (setting != engine.Config().extra.end() && setting->second == "off") {
+        engine.GetLog().Info("Audio: off; the game runs silent");
+        return;
+    }
     if (!engine.Config().headless) {
         if (ALCdevice* device = alcOpenDevice(nullptr)) {
             ALCcontext* context = alcCreateContext(device, nullptr);
@@ -130,14 +136,15 @@ void AudioSystem::OnRender() {
     } else if (_output == Output::Silent) {
         for (AudioSource* s : _sources) s->Advance(real);
     }
-}
-
-void AudioSystem::OnFrameEnd() {
+    // Before this frame's destroys, so a finished one-shot goes in the frame it ends.
     for (AudioSource* s : std::vector<AudioSource*>(_sources))
         if (s->DestroyWhenFinished && !s->IsPlaying()) {
             s->DestroyWhenFinished = false;
             _engine.Destroy(s->GetObject());
         }
+}
+
+void AudioSystem::OnFrameEnd() {
     for (auto it = _buffers.begin(); it != _buffers.end();) {
         if (it->second.clip.expired()) {
             alDeleteBuffers(1, &it->second.id);

@@ -5,6 +5,7 @@
 // frame of real time, so playing time advances exactly with frames. Without OpenAL at all
 // the sources keep time on their own and the game runs silent; every call stays safe.
 // Playback follows real (unscaled) time: the time scale does not pause it.
+// The engine config's extra["audio"] = "off" forces the silent mode.
 #include <cstdint>
 #include <map>
 #include <memory>

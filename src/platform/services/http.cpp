@@ -78,7 +78,11 @@ Http::Http(Engine& engine) : _engine(engine) {
 }
 
 Http::~Http() {
-    for (auto& t : _active) curl_multi_remove_handle(static_cast<CURLM*>(_multi), t->easy);
+    for (auto& t : _active) {
+        curl_multi_remove_handle(static_cast<CURLM*>(_multi), t->easy);
+        t->state->done = true;
+        t->state->error = "request cancelled";
+    }
     _active.clear();
     if (_multi) curl_multi_cleanup(static_cast<CURLM*>(_multi));
 }

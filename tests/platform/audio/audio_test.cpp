@@ -229,3 +229,50 @@ TEST(AudioClips, DecodesWavAndRefusesMalformedFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without OpenAL the sources keep time themselves, so the game behaves the same, silently.
+TEST(AudioSilent, SourcesKeepTimeAndEveryCallIsSafe) {
+    auto engine = MakeEngine();
+    engine->MutableConfig().extra["audio"] = "off";
+    AudioSystem& audio = AudioSystem::Of(*engine);
+    EXPECT_EQ(audio.GetOutput(), AudioSystem::Output::Silent);
+    EXPECT_TRUE(engine->GetLog().Contains("Audio: off; the game runs silent"));
+    audio.SetMasterVolume(0.5f);
+    EXPECT_EQ(audio.MasterVolume(), 0.5f);
+
+    auto& music = engine->CreateObject("Music").AddComponent<AudioSource>();
+    music.SetClip(Tone(1));
+    music.SetLoop(true);
+    music.SetTime(0.5f);
+    music.Play();
+    Step(*engine, 45);
+    EXPECT_TRUE(music.IsPlaying());
+    EXPECT_NEAR(music.Time(), 0.25f, 1e-3);
+
+    AudioSource* shot = AudioSource::PlayClipAtPoint(*engine, game::MakeSound("hit"), {});
+    Ref<AudioSource> ref(shot);
+    Step(*engine, 6);
+    EXPECT_TRUE(ref);
+    Step(*engine, 2);
+    EXPECT_FALSE(ref) << "the 0.12 s one-shot is gone after 8 frames";
+    music.Stop();
+    EXPECT_FALSE(music.IsPlaying());
+    EXPECT_EQ(audio.RenderedFrames(), 0u);
+}
+
+TEST(AudioNaturalEnd, TimeReadsZeroAfterAClipStartedLateHasEnded) {
+    auto engine = MakeEngine();
+    auto& source = engine->CreateObject("Speaker").AddComponent<AudioSource>();
+    source.SetClip(Tone(0.5f));
+    source.SetTime(0.3f);
+    source.Play();
+    Step(*engine, 6);
+    EXPECT_NEAR(source.Time(), 0.4f, 1e-3);
+    Step(*engine, 12);
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_EQ(source.Time(), 0.0f);
+}
+
+}  // namespace
