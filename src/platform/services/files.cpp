@@ -131,7 +131,9 @@ std::optional<std::string> Files::ReadAllText(std::string_view name, std::string
 FileResult Files::WriteAllText(std::string_view name, std::string_view text) {
     auto path = Resolve(name);
     if (!path) return FileResult::Fail("unsafe file name");
-    std::string temp = (_folder / ("." + path->filename().string() + std::string(TempMarker) + "XXXXXX")).string();
+    std::string tempName(1, '.');
+    tempName.append(path->filename().string()).append(TempMarker).append("XXXXXX");
+    std::string temp = (_folder / tempName).string();
     int fd = ::mkstemp(temp.data());
     if (fd < 0) return FileResult::Fail(Errno("cannot create a temp file"));
     auto abandon = [&](std::string message) {
