@@ -113,3 +113,41 @@ TEST(Files, TheEngineConfigChoosesTheFolderAndItIsCreated) {
 }
 
 }  // namespace
+
+#include "platform/services/record_file.h"
+
+namespace {
+
+struct Settings {
+    bool fullscreen = false;
+    int textureQuality = 0;
+    float volume = 1;
+    static constexpr auto Fields() {
+        return std::tuple{platform::JsonField("fullscreen", &Settings::fullscreen),
+                          platform::JsonField("textureQuality", &Settings::textureQuality),
+                          platform::JsonField("volume", &Settings::volume)};
+    }
+};
+
+TEST(RecordFile, SavesAndLoadsARecordAndTreatsDamageAsNoRecord) {
+    auto engine = testing_support::MakeEngine();
+    platform::Files& files = platform::Files::Of(*engine);
+    std::string error;
+    EXPECT_FALSE(platform::ReadRecordFile<Settings>(files, "/gamesettings.json", &error));
+    EXPECT_FALSE(error.empty());
+
+    ASSERT_TRUE(platform::WriteRecordFile(files, "/gamesettings.json", Settings{true, 2, 0.6f}));
+    EXPECT_EQ(files.ReadAllText("/gamesettings.json").value_or(""),
+              "{\n    \"fullscreen\": true,\n    \"textureQuality\": 2,\n    \"volume\": 0.6\n}");
+    auto back = platform::ReadRecordFile<Settings>(files, "/gamesettings.json");
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->fullscreen);
+    EXPECT_EQ(back->textureQuality, 2);
+    EXPECT_EQ(back->volume, 0.6f);
+
+    ASSERT_TRUE(files.WriteAllText("/gamesettings.json", "{\"fullscreen\": tr"));
+    EXPECT_FALSE(platform::ReadRecordFile<Settings>(files, "/gamesettings.json", &error));
+    EXPECT_EQ(error, "not a valid record");
+}
+
+}  // namespace
