@@ -35,7 +35,11 @@ AudioSource* AudioSource::PlayClipAtPoint(Engine& engine, AudioClipPtr clip, Vec
     return &source;
 }
 
-void AudioSource::Awake() {
+void AudioSource::Awake() { EnsureSystem(); }
+
+// Also from Play, for a source used before it woke (on an inactive object).
+void AudioSource::EnsureSystem() {
+    if (_system) return;
     _system = &AudioSystem::Of(GetEngine());
     _system->Add(*this);
 }
@@ -99,6 +103,7 @@ void AudioSource::Play() {
     float start = IsPlaying() ? 0.0f : _time;
     _time = start;
     _playing = true;
+    EnsureSystem();
     EnsureSource();
     if (!_source) return;
     alSourceStop(_source);

@@ -46,6 +46,7 @@ public:
 
 private:
     friend class AudioSystem;
+    void EnsureSystem();
     void EnsureSource();
     void Release();
     void Advance(float realSeconds);  // the clock kept without OpenAL
