@@ -1,6 +1,7 @@
 #include "support/test_engine.h"
 
 #include "content/content.h"
+#include "support/temp_data_dir.h"
 
 namespace testing_support {
 
@@ -8,7 +9,10 @@ std::unique_ptr<platform::Engine> MakeEngine(TestEngineOptions options) {
     platform::EngineConfig config;
     config.seed = options.seed;
     config.headless = true;
+    // Never the player's own saves: each test engine gets a folder of its own.
+    config.dataDir = MakeTempFolder();
     auto engine = std::make_unique<platform::Engine>(config);
+    engine->Service<TempDataDir>();
     engine->GetLog().SetEcho(false);
     if (options.registerContent) game::RegisterContent(*engine);
     return engine;

@@ -10,5 +10,7 @@ void RegisterScenes(platform::Engine& engine);
 
 void BuildSandbox(platform::Engine& engine);
 void BuildSandboxNext(platform::Engine& engine);
+// The sandbox's services check: a saved record and a played sound.
+void AddSandboxServices(platform::Engine& engine);
 
 }  // namespace game
