@@ -8,6 +8,10 @@
 //       co_await StartRoutine(Close());    // wait for another routine
 //   }
 //
+// Capture only references or `this` in an Until lambda written inside the co_await
+// expression: g++ 12 destroys temporaries of a co_await expression twice, which breaks
+// by-value captures with destructors (build the awaiter first if you need them).
+//
 // A routine runs synchronously inside StartRoutine up to its first wait. The scheduler owns
 // the coroutine frame and destroys it when the routine ends, is stopped, or its owner's
 // object is deactivated or destroyed (disabling only the component does not stop it).
