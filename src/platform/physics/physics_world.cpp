@@ -15,7 +15,11 @@ Vec2 PhysicsWorld::Gravity() const {
 }
 
 void PhysicsWorld::SetGravity(Vec2 gravity) {
-    if (std::isfinite(gravity.x) && std::isfinite(gravity.y)) _impl->World().SetGravity({gravity.x, gravity.y});
+    if (!std::isfinite(gravity.x) || !std::isfinite(gravity.y)) return;
+    _impl->World().SetGravity({gravity.x, gravity.y});
+    // Sleeping bodies would not notice.
+    for (b2Body* b = _impl->World().GetBodyList(); b; b = b->GetNext())
+        if (b->GetType() == b2_dynamicBody) b->SetAwake(true);
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) { _impl->IgnoreLayers(layerA, layerB, ignore); }

@@ -31,7 +31,9 @@ Vec2 Rigidbody2D::Velocity() const {
 void Rigidbody2D::SetVelocity(Vec2 velocity) {
     if (!std::isfinite(velocity.x) || !std::isfinite(velocity.y)) return;
     _state->velocity = velocity;
-    if (_state->body) _state->body->SetLinearVelocity({velocity.x, velocity.y});
+    if (!_state->body) return;
+    _state->body->SetLinearVelocity({velocity.x, velocity.y});
+    if (velocity != Vec2{}) _state->body->SetAwake(true);
 }
 
 float Rigidbody2D::AngularVelocity() const {
@@ -46,7 +48,9 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
 
 void Rigidbody2D::SetGravityScale(float scale) {
     GravityScale = scale;
-    if (_state->body) _state->body->SetGravityScale(scale);
+    if (!_state->body) return;
+    _state->body->SetGravityScale(scale);
+    _state->body->SetAwake(true);
 }
 
 void Rigidbody2D::SetConstraints(RigidbodyConstraints constraints) {
