@@ -88,6 +88,9 @@ protected:
     // Any simple polygon: convex ones of up to 8 points make one shape, others are split.
     void AddPolygonShape(const std::vector<Vec2>& points);
     void AddEdgeShape(Vec2 a, Vec2 b);
+    // Whether public fields were written since the shapes were built (checked each step,
+    // so a field written directly takes effect at the next step; the setters act at once).
+    virtual bool FieldsChanged() const { return false; }
 
 private:
     std::unique_ptr<ColliderState> _state;
@@ -101,6 +104,11 @@ public:
 
 protected:
     void BuildShapes() override;
+    bool FieldsChanged() const override { return Size != _builtSize || EdgeRadius != _builtEdgeRadius; }
+
+private:
+    Vec2 _builtSize{1, 1};
+    float _builtEdgeRadius = 0;
 };
 
 class CircleCollider2D : public Collider2D {
@@ -110,6 +118,10 @@ public:
 
 protected:
     void BuildShapes() override;
+    bool FieldsChanged() const override { return Radius != _builtRadius; }
+
+private:
+    float _builtRadius = 0.5f;
 };
 
 class PolygonCollider2D : public Collider2D {
@@ -119,6 +131,10 @@ public:
 
 protected:
     void BuildShapes() override;
+    bool FieldsChanged() const override { return Points != _builtPoints; }
+
+private:
+    std::vector<Vec2> _builtPoints;
 };
 
 class EdgeCollider2D : public Collider2D {
@@ -128,6 +144,10 @@ public:
 
 protected:
     void BuildShapes() override;
+    bool FieldsChanged() const override { return Points != _builtPoints; }
+
+private:
+    std::vector<Vec2> _builtPoints;
 };
 
 enum class BodyType { Dynamic, Kinematic, Static };
