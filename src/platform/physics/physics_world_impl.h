@@ -99,6 +99,7 @@ public:
     void BeginContact(b2Contact* contact) override;
 
     std::vector<PhysicsWorld::DebugLine> debugLines;
+    std::vector<RaycastHit2D> hitScratch;  // for the single-result queries: no allocation per call
 
 private:
     struct Node {
@@ -161,7 +162,6 @@ private:
         b2Vec2 relativeVelocity;
     };
     std::vector<Approach> _approaches;  // contacts begun in this step, velocities before the solve
-    std::vector<RaycastHit2D> _hitScratch;
     bool _stepping = false;
 };
 
