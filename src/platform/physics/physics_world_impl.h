@@ -154,6 +154,7 @@ private:
     std::vector<Pair> _triggerPairs;    // sorted
     std::vector<Pair> _collisionPairs;  // sorted
     std::vector<Pair> _pairScratch;
+    std::vector<Pair> _collisionScratch;
     std::vector<b2Contact*> _contactScratch;
     std::vector<Event> _events;
     std::vector<ContactPoint2D> _eventPoints;
