@@ -8,6 +8,7 @@
 // - a miss is the empty hit: no collider, point (0, 0), distance 0;
 // - results with several hits come sorted by distance, then by creation order.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -16,6 +17,9 @@ namespace platform {
 
 class Collider2D;
 class Rigidbody2D;
+class PhysicsWorldImpl;
+struct ColliderState;
+struct BodyState;
 
 struct RaycastHit2D {
     Collider2D* collider = nullptr;  // valid until the end of the frame
@@ -37,8 +41,8 @@ struct Collision2D {
     Collider2D* collider = nullptr;       // the other collider
     Collider2D* otherCollider = nullptr;  // ours
     Rigidbody2D* rigidbody = nullptr;     // the other body, if any
-    Vec2 relativeVelocity{};
-    std::vector<ContactPoint2D> contacts;
+    Vec2 relativeVelocity{};  // the other's velocity minus ours; at enter, as it was before the impact
+    std::vector<ContactPoint2D> contacts;  // normals point from the other collider towards ours
     Object* GetObject() const;
 };
 
@@ -47,9 +51,14 @@ struct Collision2D {
 namespace platform {
 
 // Base of every collider. Shapes follow the object's transform at once: a query made right
-// after a transform write sees the new place.
+// after a transform write sees the new place. Trigger and collision calls go to the enabled
+// components of the collider's object (and of its body's object, when that is a parent).
+// Disabling, deactivating or destroying a collider sends its exits inside that call.
 class Collider2D : public Component {
 public:
+    Collider2D();
+    ~Collider2D() override;
+
     bool IsTrigger = false;
     Vec2 Offset{};
 
@@ -70,8 +79,23 @@ public:
 
 protected:
     friend class PhysicsWorld;
+    friend class PhysicsWorldImpl;
     virtual void BuildShapes() = 0;  // (re)creates the Box2D fixtures
     void Rebuild();
+
+    // Shapes for BuildShapes, in the object's local space: the offset, the object's lossy
+    // scale (a negative one mirrors) and its place on the body are applied here.
+    void AddBoxShape(Vec2 center, Vec2 size, float angleDegrees = 0, float edgeRadius = 0);
+    void AddCircleShape(Vec2 center, float radius);
+    // Any simple polygon: convex ones of up to 8 points make one shape, others are split.
+    void AddPolygonShape(const std::vector<Vec2>& points);
+    void AddEdgeShape(Vec2 a, Vec2 b);
+    // Whether public fields were written since the shapes were built (checked each step,
+    // so a field written directly takes effect at the next step; the setters act at once).
+    virtual bool FieldsChanged() const { return false; }
+
+private:
+    std::unique_ptr<ColliderState> _state;
 };
 
 class BoxCollider2D : public Collider2D {
@@ -82,6 +106,11 @@ public:
 
 protected:
     void BuildShapes() override;
+    bool FieldsChanged() const override { return Size != _builtSize || EdgeRadius != _builtEdgeRadius; }
+
+private:
+    Vec2 _builtSize{1, 1};
+    float _builtEdgeRadius = 0;
 };
 
 class CircleCollider2D : public Collider2D {
@@ -91,6 +120,10 @@ public:
 
 protected:
     void BuildShapes() override;
+    bool FieldsChanged() const override { return Radius != _builtRadius; }
+
+private:
+    float _builtRadius = 0.5f;
 };
 
 class PolygonCollider2D : public Collider2D {
@@ -100,6 +133,10 @@ public:
 
 protected:
     void BuildShapes() override;
+    bool FieldsChanged() const override { return Points != _builtPoints; }
+
+private:
+    std::vector<Vec2> _builtPoints;
 };
 
 class EdgeCollider2D : public Collider2D {
@@ -109,6 +146,10 @@ public:
 
 protected:
     void BuildShapes() override;
+    bool FieldsChanged() const override { return Points != _builtPoints; }
+
+private:
+    std::vector<Vec2> _builtPoints;
 };
 
 enum class BodyType { Dynamic, Kinematic, Static };
@@ -122,6 +163,9 @@ struct RigidbodyConstraints {
 
 class Rigidbody2D : public Component {
 public:
+    Rigidbody2D();
+    ~Rigidbody2D() override;
+
     BodyType Type = BodyType::Dynamic;
     float GravityScale = 1;
     float Mass = 1;
@@ -144,6 +188,10 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+
+private:
+    friend class PhysicsWorldImpl;
+    std::unique_ptr<BodyState> _state;
 };
 
 // The physics world of an engine: layers' collision matrix, bodies, queries, contacts.
@@ -183,6 +231,8 @@ public:
     void DrawRay(Vec2 origin, Vec2 vector, Color color);
     const std::vector<DebugLine>& DebugLines() const;
     void ClearDebugLines();
+    // Adds the outline of every placed shape to the debug lines (the renderer asks for it).
+    void DrawShapes(Color color);
 
     int Order() const override { return 100; }
     void OnPhysicsStep() override;
@@ -191,6 +241,13 @@ public:
     void OnTransformChanged(Object& object) override;
     void OnLayerChanged(Object& object) override;
     bool WantsObjectEvents() const override { return true; }
+
+private:
+    friend class Collider2D;
+    friend class Rigidbody2D;
+    friend class TilemapCollider2D;
+    friend class PhysicsWorldImpl;
+    std::unique_ptr<PhysicsWorldImpl> _impl;
 };
 
 }  // namespace platform
@@ -208,6 +265,9 @@ public:
 
 protected:
     void BuildShapes() override;
+
+private:
+    unsigned _builtRevision = 0;
 };
 
 }  // namespace platform
