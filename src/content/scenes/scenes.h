@@ -10,5 +10,6 @@ void RegisterScenes(platform::Engine& engine);
 
 void BuildSandbox(platform::Engine& engine);
 void BuildSandboxNext(platform::Engine& engine);
+void BuildControllerArenaScene(platform::Engine& engine);
 
 }  // namespace game
