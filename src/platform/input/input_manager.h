@@ -55,7 +55,7 @@ public:
 
     explicit InputManager(Engine& engine);
     ~InputManager() override;
-    int Order() const override { return -1000; }
+    int Order() const override { return -50; }  // after the render system pumps the events
     void OnFrameBegin() override;
 
     // --- platform events (the backend feeds them; any thread-free time before a frame)
