@@ -45,12 +45,12 @@ void BuildSandboxUi(Engine& engine) {
     root.AddComponent<Canvas>().SortOrder = 1;
     Log& log = engine.GetLog();
 
-    Object& press = Place(engine, "Press", root, {120, 480}, {160, 44});
+    Object& press = Place(engine, "Press", root, {120, 440}, {160, 44});
     press.AddComponent<Image>().color = {0.2f, 0.45f, 0.8f, 1};
     Label(engine, press, "Press");
     press.AddComponent<Button>().onClick.AddListener([&log] { log.Info("ui: button Press clicked"); });
 
-    Object& track = Place(engine, "Volume", root, {480, 480}, {300, 16});
+    Object& track = Place(engine, "Volume", root, {480, 440}, {300, 16});
     track.AddComponent<Image>().color = {0.25f, 0.25f, 0.3f, 1};
     Object& fill = Place(engine, "Fill", track, {0, 0}, {0, 0});
     auto& fillRect = *fill.GetComponent<RectTransform>();
@@ -67,7 +67,7 @@ void BuildSandboxUi(Engine& engine) {
         log.Info(buf);
     });
 
-    Object& field = Place(engine, "Name", root, {480, 400}, {300, 36});
+    Object& field = Place(engine, "Name", root, {480, 380}, {300, 36});
     field.AddComponent<Image>().color = {0.95f, 0.95f, 0.95f, 1};
     Text& shown = Label(engine, field, "", TextAnchor::MiddleLeft);
     shown.color = Color::Black();

@@ -16,10 +16,10 @@ void Image::Draw(UiDrawContext& ctx) {
     }
     DrawOrder order{ctx.layer, ctx.order++, 0};
     Rect screen{r.x, ctx.screenHeight - r.yMax(), r.width, r.height};
-    if (Sprite) {
+    if (Sprite && Sprite->SourceTexture) {
         QuadCommand q;
-        q.texture = Sprite;
-        q.source = SpriteRect;
+        q.texture = Sprite->SourceTexture;
+        q.source = Sprite->Rectangle;
         q.position = {screen.x, screen.y};
         q.size = {screen.width, screen.height};
         q.pivot = {0, 0};

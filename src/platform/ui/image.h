@@ -1,18 +1,14 @@
 #pragma once
-// A picture (a texture or part of one) or a plain colour filling its rectangle.
-#include <memory>
-
-#include "platform/core/math.h"
+// A sprite, or a plain colour, filling its rectangle. The sprite's colour is multiplied by
+// `color` (and the alpha of the canvas groups above).
+#include "platform/render/sprite.h"
 #include "platform/ui/graphic.h"
 
 namespace platform {
 
-class Texture;
-
 class Image : public Graphic {
 public:
-    std::shared_ptr<const Texture> Sprite;  // none: a solid rectangle in `color`
-    Rect SpriteRect{};                      // pixels of the texture; empty: all of it
+    SpritePtr Sprite;  // none: a solid rectangle in `color`
 
     void Draw(UiDrawContext& context) override;
 };
