@@ -1,10 +1,14 @@
 #include "content/content.h"
 
+#include "content/art/placeholder_art.h"
 #include "content/scenes/scenes.h"
 #include "platform/core/engine.h"
 
 namespace game {
 
-void RegisterContent(platform::Engine& engine) { RegisterScenes(engine); }
+void RegisterContent(platform::Engine& engine) {
+    RegisterPlaceholderArt(engine);
+    RegisterScenes(engine);
+}
 
 }  // namespace game
