@@ -397,7 +397,8 @@ void InputManager::OnFrameBegin() {
             }
         for (auto& e : _framePointer) {
             const char* phase = e.Phase == PointerPhase::Down ? "down" : e.Phase == PointerPhase::Up ? "up" : "move";
-            Record(std::string("pointer ") + phase + " " + FormatValue(e.Position.x) + " " + FormatValue(e.Position.y));
+            Record(std::string("pointer ") + phase + " " + FormatValue(e.Position.x) + " " + FormatValue(e.Position.y) +
+                   (e.PointerId >= 0 ? " " + std::to_string(e.PointerId) : std::string()));
         }
         for (auto& t : _frameText)
             if (t.Type == TextEvent::Kind::Commit) Record("text " + t.Text);
@@ -565,10 +566,13 @@ void InputManager::ApplyScriptLine(const ScriptLine& s) {
     std::string_view what = words[0];
     if (what == "pointer") {
         float x = 0, y = 0;
-        if (words.size() != 4 || !ParseFloat(words[2], x) || !ParseFloat(words[3], y)) return bad("expected \"pointer down|move|up X Y\"");
+        int id = -1;
+        if (words.size() < 4 || words.size() > 5 || !ParseFloat(words[2], x) || !ParseFloat(words[3], y) ||
+            (words.size() == 5 && (!ParseInt(words[4], id) || id < 0)))
+            return bad("expected \"pointer down|move|up X Y [TOUCH]\"");
         PointerPhase phase = words[1] == "down" ? PointerPhase::Down : words[1] == "up" ? PointerPhase::Up : PointerPhase::Move;
         if (words[1] != "down" && words[1] != "up" && words[1] != "move") return bad("unknown pointer phase");
-        _pendingPointer.push_back({phase, -1, {x, y}});
+        _pendingPointer.push_back({phase, id, {x, y}});
     } else if (what == "text") {
         _pendingText.push_back({TextEvent::Kind::Commit, CleanUtf8(RestAfter(s.line, 1))});
     } else if (what == "key") {
