@@ -379,11 +379,6 @@ void InputManager::OnFrameBegin() {
     std::fill(_keyTaps.begin(), _keyTaps.end(), 0);
     for (auto& p : _pads) p->taps.fill(0);
 
-    for (auto& [name, v] : _virtual) {
-        v.wasHeld = v.held;
-        v.held = v.down;
-    }
-
     if (_record.is_open()) {
         for (auto& p : _players)
             for (auto& [name, s] : p->_actions) {
@@ -421,25 +416,39 @@ void InputManager::SetTextInputActive(bool active) {
     else SDL_StopTextInput();
 }
 
+std::uint64_t InputManager::CurrentFrame() const {
+    // Between frames, a change counts for the coming frame.
+    std::uint64_t frame = _engine.GetTime().FrameCount();
+    return _engine.InFrame() ? frame : frame + 1;
+}
+
 void InputManager::SetVirtualButton(std::string_view name, bool down) {
     auto it = _virtual.find(name);
     if (it == _virtual.end()) it = _virtual.emplace(std::string(name), VirtualState{}).first;
-    it->second.down = down;
+    VirtualState& v = it->second;
+    if (down == v.down) return;
+    v.down = down;
+    (down ? v.downFrame : v.upFrame) = CurrentFrame();
+}
+
+std::uint64_t InputManager::ReadFrame() const {
+    // Read between frames, the answers are those of the frame that just ran.
+    return _engine.GetTime().FrameCount();
 }
 
 bool InputManager::GetVirtualButtonDown(std::string_view name) const {
     auto it = _virtual.find(name);
-    return it != _virtual.end() && it->second.held && !it->second.wasHeld;
+    return it != _virtual.end() && it->second.downFrame == ReadFrame();
 }
 
 bool InputManager::GetVirtualButton(std::string_view name) const {
     auto it = _virtual.find(name);
-    return it != _virtual.end() && it->second.held;
+    return it != _virtual.end() && (it->second.down || it->second.downFrame == ReadFrame());
 }
 
 bool InputManager::GetVirtualButtonUp(std::string_view name) const {
     auto it = _virtual.find(name);
-    return it != _virtual.end() && !it->second.held && it->second.wasHeld;
+    return it != _virtual.end() && it->second.upFrame == ReadFrame() && !it->second.down;
 }
 
 // ------------------------------------------------------------------ simulated devices

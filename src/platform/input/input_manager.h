@@ -152,9 +152,14 @@ private:
 
     std::vector<PointerEvent> _pendingPointer, _framePointer;
     std::vector<TextEvent> _pendingText, _frameText;
+    // A virtual button pressed during a frame (by the UI, after this service's turn) counts
+    // in that same frame, so the frames it went down and up are kept.
     struct VirtualState {
-        bool down = false, held = false, wasHeld = false;
+        bool down = false;
+        std::uint64_t downFrame = 0, upFrame = 0;
     };
+    std::uint64_t CurrentFrame() const;
+    std::uint64_t ReadFrame() const;
     std::map<std::string, VirtualState, std::less<>> _virtual;
 
     std::vector<ScriptLine> _script;
