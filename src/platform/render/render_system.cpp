@@ -216,6 +216,10 @@ void RenderSystem::DrawFrame() {
     float i = std::max(_ambientIntensity, 0.0f);
     Color ambient{_ambient.r * i, _ambient.g * i, _ambient.b * i, 1};
     _drawCalls = _device->DrawAll(_list, vt, ClearColor, ambient, lights);
+    if (!_fontErrorLogged && _fonts && !_fonts->cache.Error().empty()) {
+        _fontErrorLogged = true;
+        _engine.GetLog().Error(_fonts->cache.Error());
+    }
 }
 
 void RenderSystem::RequestScreenshot(std::string path) { _pendingScreenshot = std::move(path); }

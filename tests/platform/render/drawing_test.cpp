@@ -92,9 +92,11 @@ TEST_F(DrawingTest, SilhouetteIsTheTintWithTheSpritesShape) {
     EXPECT_TRUE(r.IsSilhouette());
     Step(*engine);
     EXPECT_EQ(PixelAtWorld({0, 0}), 0x00FF00u);
+    // Colour × material colour on an opaque white sprite.
     r.SetMaterial("Sprites/Default");
-    r.SetColor({1, 1, 1, 1});
-    r.SetMaterialColor({1, 0, 0, 1});
+    r.SetSprite(SolidSprite(White, 2));
+    r.SetColor({1, 0, 1, 1});
+    r.SetMaterialColor({1, 1, 0, 1});
     Step(*engine);
     EXPECT_EQ(PixelAtWorld({0, 0}), 0xFF0000u);
 }
