@@ -59,6 +59,7 @@ void BuildSandbox(Engine& engine) {
     engine.CreateObject("Doomed");
     AddSandboxServices(engine);
     BuildSandboxScenery(engine);
+    BuildSandboxUi(engine);
 }
 
 void BuildSandboxNext(Engine& engine) {

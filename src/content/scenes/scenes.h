@@ -14,5 +14,8 @@ void BuildSandboxNext(platform::Engine& engine);
 void AddSandboxServices(platform::Engine& engine);
 // The sandbox's camera, tile maps, sprites and text.
 void BuildSandboxScenery(platform::Engine& engine);
+// The sandbox's UI widgets.
+void BuildSandboxUi(platform::Engine& engine);
+void BuildControllerArenaScene(platform::Engine& engine);
 
 }  // namespace game
