@@ -87,3 +87,6 @@ private:
 };
 
 }  // namespace platform
+
+// The lookup templates above are defined with Object; every user of a component gets them.
+#include "platform/core/object.h"
