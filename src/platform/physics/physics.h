@@ -8,6 +8,7 @@
 // - a miss is the empty hit: no collider, point (0, 0), distance 0;
 // - results with several hits come sorted by distance, then by creation order.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -16,6 +17,9 @@ namespace platform {
 
 class Collider2D;
 class Rigidbody2D;
+class PhysicsWorldImpl;
+struct ColliderState;
+struct BodyState;
 
 struct RaycastHit2D {
     Collider2D* collider = nullptr;  // valid until the end of the frame
@@ -50,6 +54,9 @@ namespace platform {
 // after a transform write sees the new place.
 class Collider2D : public Component {
 public:
+    Collider2D();
+    ~Collider2D() override;
+
     bool IsTrigger = false;
     Vec2 Offset{};
 
@@ -70,8 +77,23 @@ public:
 
 protected:
     friend class PhysicsWorld;
+    friend class PhysicsWorldImpl;
     virtual void BuildShapes() = 0;  // (re)creates the Box2D fixtures
     void Rebuild();
+
+    // Shapes for BuildShapes, in the object's local space: the offset, the object's lossy
+    // scale (a negative one mirrors) and its place on the body are applied here.
+    void AddBoxShape(Vec2 center, Vec2 size, float angleDegrees = 0, float edgeRadius = 0);
+    void AddCircleShape(Vec2 center, float radius);
+    // Any simple polygon: convex ones of up to 8 points make one shape, others are split.
+    void AddPolygonShape(const std::vector<Vec2>& points);
+    void AddEdgeShape(Vec2 a, Vec2 b);
+    // Whether public fields were written since the shapes were built (checked each step,
+    // so a field written directly takes effect at the next step; the setters act at once).
+    virtual bool FieldsChanged() const { return false; }
+
+private:
+    std::unique_ptr<ColliderState> _state;
 };
 
 class BoxCollider2D : public Collider2D {
@@ -82,6 +104,11 @@ public:
 
 protected:
     void BuildShapes() override;
+    bool FieldsChanged() const override { return Size != _builtSize || EdgeRadius != _builtEdgeRadius; }
+
+private:
+    Vec2 _builtSize{1, 1};
+    float _builtEdgeRadius = 0;
 };
 
 class CircleCollider2D : public Collider2D {
@@ -91,6 +118,10 @@ public:
 
 protected:
     void BuildShapes() override;
+    bool FieldsChanged() const override { return Radius != _builtRadius; }
+
+private:
+    float _builtRadius = 0.5f;
 };
 
 class PolygonCollider2D : public Collider2D {
@@ -100,6 +131,10 @@ public:
 
 protected:
     void BuildShapes() override;
+    bool FieldsChanged() const override { return Points != _builtPoints; }
+
+private:
+    std::vector<Vec2> _builtPoints;
 };
 
 class EdgeCollider2D : public Collider2D {
@@ -109,6 +144,10 @@ public:
 
 protected:
     void BuildShapes() override;
+    bool FieldsChanged() const override { return Points != _builtPoints; }
+
+private:
+    std::vector<Vec2> _builtPoints;
 };
 
 enum class BodyType { Dynamic, Kinematic, Static };
@@ -122,6 +161,9 @@ struct RigidbodyConstraints {
 
 class Rigidbody2D : public Component {
 public:
+    Rigidbody2D();
+    ~Rigidbody2D() override;
+
     BodyType Type = BodyType::Dynamic;
     float GravityScale = 1;
     float Mass = 1;
@@ -144,6 +186,10 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+
+private:
+    friend class PhysicsWorldImpl;
+    std::unique_ptr<BodyState> _state;
 };
 
 // The physics world of an engine: layers' collision matrix, bodies, queries, contacts.
@@ -183,6 +229,8 @@ public:
     void DrawRay(Vec2 origin, Vec2 vector, Color color);
     const std::vector<DebugLine>& DebugLines() const;
     void ClearDebugLines();
+    // Adds the outline of every placed shape to the debug lines (the renderer asks for it).
+    void DrawShapes(Color color);
 
     int Order() const override { return 100; }
     void OnPhysicsStep() override;
@@ -191,6 +239,13 @@ public:
     void OnTransformChanged(Object& object) override;
     void OnLayerChanged(Object& object) override;
     bool WantsObjectEvents() const override { return true; }
+
+private:
+    friend class Collider2D;
+    friend class Rigidbody2D;
+    friend class TilemapCollider2D;
+    friend class PhysicsWorldImpl;
+    std::unique_ptr<PhysicsWorldImpl> _impl;
 };
 
 }  // namespace platform
@@ -208,6 +263,9 @@ public:
 
 protected:
     void BuildShapes() override;
+
+private:
+    unsigned _builtRevision = 0;
 };
 
 }  // namespace platform
