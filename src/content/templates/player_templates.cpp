@@ -12,7 +12,7 @@ namespace {
 
 using platform::Layers;
 
-constexpr platform::Vec2 BodySize{1.0f, 1.75f};
+constexpr platform::Vec2 BodySize{1, 2};
 
 // What both characters carry: a kinematic body moved by its controller, the controller's box,
 // the gun and the character. The controller comes before the character so that, within a
