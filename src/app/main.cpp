@@ -8,7 +8,10 @@
 #include <memory>
 
 #include "content/content.h"
+#include "platform/backend/backend.h"
 #include "platform/core/engine.h"
+#include "platform/input/input_manager.h"
+#include "platform/render/render_system.h"
 
 namespace {
 
@@ -19,6 +22,12 @@ struct AppOptions {
     std::uint64_t seed = 1;
     std::string trace;
     std::string dataDir;
+    std::string screenshot;
+    int screenshotAt = 0;  // 0: the last frame
+    bool fullscreen = false;
+    bool touch = false;
+    std::string replay;
+    std::string record;
 };
 
 // SDL falls back to drivers without a screen when there is no display; those don't count.
@@ -34,6 +43,8 @@ int Run(const AppOptions& options) {
     config.seed = options.seed;
     config.headless = options.headless;
     config.dataDir = options.dataDir;
+    config.fullscreen = options.fullscreen;
+    config.touch = options.touch;
 
     if (!options.headless && !HasDisplay()) {
         std::fprintf(stderr, "dez: no display found; run with --headless to play without a window\n");
@@ -57,9 +68,30 @@ int Run(const AppOptions& options) {
         std::fprintf(stderr, "dez: unknown scene '%s'\n", options.scene.c_str());
         return 2;
     }
+    platform::BackendConfig window;
+    window.fullscreen = options.fullscreen;
+    auto backend = options.headless ? platform::MakeHeadlessBackend(window) : platform::MakeSdlBackend(window);
+    if (!backend->IsOpen()) {
+        std::fprintf(stderr, "dez: cannot open the display: %s\n", backend->Error().c_str());
+        return 2;
+    }
+    platform::Backend& frames = *backend;
+    auto& render = platform::RenderSystem::Of(engine);
+    render.SetBackend(std::move(backend));
+    auto& input = engine.Service<platform::InputManager>();
+    frames.AddEventHandler([&input](const SDL_Event& event) { input.HandleEvent(event); });
+    if (!options.replay.empty() && !input.LoadReplayFile(options.replay)) return 2;
+    if (!options.record.empty() && !input.StartRecording(options.record)) return 2;
     engine.LoadScene(options.scene);
-    const float dt = 1.0f / 60.0f;
-    for (int i = 0; (options.frames <= 0 || i < options.frames) && !engine.QuitRequested(); ++i) engine.Frame(dt);
+    bool shotTaken = false;
+    for (int i = 1; (options.frames <= 0 || i <= options.frames) && !engine.QuitRequested(); ++i) {
+        if (!options.screenshot.empty() && i == options.screenshotAt) {
+            render.RequestScreenshot(options.screenshot);
+            shotTaken = true;
+        }
+        engine.Frame(frames.FrameTime());
+    }
+    if (!options.screenshot.empty() && !shotTaken && !render.SaveScreenshot(options.screenshot)) return 1;
     return 0;
 }
 
@@ -74,6 +106,14 @@ int main(int argc, char** argv) {
     app.add_option("--seed", options.seed, "Seed of the random numbers");
     app.add_option("--trace", options.trace, "Write the log and events to this file, one line each");
     app.add_option("--data-dir", options.dataDir, "Folder for saves and settings");
+    app.add_option("--screenshot", options.screenshot, "Save the picture of a frame to this PNG file");
+    app.add_option("--screenshot-at", options.screenshotAt, "The frame to save (default: the last one)");
+    auto* full = app.add_flag("--fullscreen", options.fullscreen, "Fill the screen");
+    bool windowed = false;
+    app.add_flag("--windowed", windowed, "Run in a window (the default)")->excludes(full);
+    app.add_flag("--touch", options.touch, "Play with the touch controls, as on a phone (no keyboard)");
+    app.add_option("--replay", options.replay, "Feed the input from this file (frame player action value)");
+    app.add_option("--record", options.record, "Write this session's input to this file, in the replay format");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

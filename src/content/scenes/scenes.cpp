@@ -7,6 +7,7 @@ namespace game {
 void RegisterScenes(platform::Engine& engine) {
     engine.RegisterScene("Sandbox", BuildSandbox);
     engine.RegisterScene("SandboxNext", BuildSandboxNext);
+    engine.RegisterScene("ControllerArena", BuildControllerArenaScene);
 }
 
 }  // namespace game

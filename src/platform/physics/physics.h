@@ -41,8 +41,8 @@ struct Collision2D {
     Collider2D* collider = nullptr;       // the other collider
     Collider2D* otherCollider = nullptr;  // ours
     Rigidbody2D* rigidbody = nullptr;     // the other body, if any
-    Vec2 relativeVelocity{};
-    std::vector<ContactPoint2D> contacts;
+    Vec2 relativeVelocity{};  // the other's velocity minus ours; at enter, as it was before the impact
+    std::vector<ContactPoint2D> contacts;  // normals point from the other collider towards ours
     Object* GetObject() const;
 };
 
@@ -51,7 +51,9 @@ struct Collision2D {
 namespace platform {
 
 // Base of every collider. Shapes follow the object's transform at once: a query made right
-// after a transform write sees the new place.
+// after a transform write sees the new place. Trigger and collision calls go to the enabled
+// components of the collider's object (and of its body's object, when that is a parent).
+// Disabling, deactivating or destroying a collider sends its exits inside that call.
 class Collider2D : public Component {
 public:
     Collider2D();
