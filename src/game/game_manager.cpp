@@ -154,11 +154,8 @@ void Freeze(CharacterBehavior& player) {
 }  // namespace
 
 void GameManager::FreezeCharacter() {
-    GUIManager* hud = GUIManager::Instance(GetEngine());
-    if (Player) {
-        Freeze(*Player);
-        if (hud) hud->SetMobileControlsActive(false);
-    }
+    if (Player) Freeze(*Player);
+    if (GUIManager* hud = GUIManager::Instance(GetEngine())) hud->SetMobileControlsActive(false);
     if (PlayerTwo) Freeze(*PlayerTwo);
     CanMove = false;
 }
