@@ -20,8 +20,10 @@
 #include "player/movement_tuning.h"
 
 namespace platform {
-class BoxCollider2D;
+class Animator;
 class Collider2D;
+class SpriteRenderer;
+class SpriteTrail;
 }  // namespace platform
 
 namespace game {
@@ -62,12 +64,14 @@ public:
     float HorizontalMove() const { return _horizontalMove; }
     float VerticalMove() const { return _verticalMove; }
     CharacterShoot* shoot() const;
+    platform::Animator* animator() const;
     BriskController* Controller() const;
     platform::Vec2 Speed() const;
     bool Grounded() const;
     bool IsFacingRight() const { return _isFacingRight; }
-    // True while the spin of the double jump plays.
-    bool SpinJumping() const { return _spinJumping; }
+    // True while the spin of the double jump plays: the animator's "SpinJumping" when it
+    // declares one, else the character's own spin timer.
+    bool SpinJumping() const;
     bool Hiccupping() const { return _hiccupping; }
 
     void Awake() override;
@@ -117,6 +121,9 @@ private:
     platform::Ref<CameraController> _camera;
     platform::Ref<BriskController> _controller;
     platform::Ref<CharacterShoot> _shoot;
+    platform::Ref<platform::Animator> _animator;
+    platform::Ref<platform::SpriteRenderer> _ava, _fx, _bubble;  // body, effect, air bubble
+    platform::Ref<platform::SpriteTrail> _bubbleTrail, _trail;  // the bubble's, the melee trail
     platform::Ref<Plug> _plug;
     bool _hasOverrideBehaviorParameters = false;
     CharacterBehaviorParameters _overrideBehaviorParameters;

@@ -8,6 +8,7 @@
 #include "enemies/optimize.h"
 #include "game/global_variables.h"
 #include "level_objects/plug.h"
+#include "platform/anim/animator.h"
 #include "platform/physics/physics.h"
 #include "player/brisk_controller.h"
 #include "player/character_shoot.h"
@@ -359,13 +360,17 @@ TEST(CharacterBehaviorTest, MeleeChargeEndsInTheStepTheGemsRunOut) {
     ASSERT_TRUE(p.Land());
     auto& state = p.player->BehaviorState;
     p.manager->SetPoints(2);
+    Object& area = *p.player->MeleeColider;
+    EXPECT_FALSE(area.ActiveSelf());
     state.MeleeEnergized = true;
     p.Step();
     EXPECT_TRUE(state.MeleeEnergized);
+    EXPECT_TRUE(area.ActiveSelf());  // the hit area is on exactly while charging
     EXPECT_EQ(p.manager->Points(), 1);
     p.Step();
     EXPECT_EQ(p.manager->Points(), 0);
     EXPECT_FALSE(state.MeleeEnergized);
+    EXPECT_FALSE(area.ActiveSelf());
     ASSERT_EQ(p.bar->Flickers.size(), 1u);
     EXPECT_EQ(p.bar->Flickers[0], Color::Yellow());
 }
@@ -407,8 +412,15 @@ TEST(CharacterBehaviorTest, MeleeChargeHurtsWhatItTouches) {
     p.manager->SetPoints(500);
     p.player->BehaviorState.MeleeEnergized = true;
     p.Hold({.h = 1}, 20);
-    ASSERT_EQ(health.Hits.size(), 1u);
-    EXPECT_EQ(health.Hits[0], (std::pair<int, bool>{20, true}));
+    // Once per collider of the player that enters (body and melee area).
+    ASSERT_FALSE(health.Hits.empty());
+    for (auto& hit : health.Hits) EXPECT_EQ(hit, (std::pair<int, bool>{20, true}));
+    // Without the charge the same contact hurts nothing.
+    health.Hits.clear();
+    p.player->BehaviorState.MeleeEnergized = false;
+    p.Hold({.h = -1}, 30);
+    p.Hold({.h = 1}, 30);
+    EXPECT_TRUE(health.Hits.empty());
 }
 
 // --- player two's hover -------------------------------------------------------------------
@@ -541,6 +553,40 @@ TEST(CharacterBehaviorTest, FreezeThawEnemiesSwitchesThoseWithinReach) {
     EXPECT_TRUE(IsOn(*enemies[1]));
     EXPECT_FALSE(IsOn(*enemies[3]));
     EXPECT_FALSE(p.manager->CanMove);  // not affecting itself, the player stays frozen
+}
+
+// --- the animator -------------------------------------------------------------------------
+
+TEST(CharacterBehaviorTest, AnimatorGetsTheDeclaredParametersAndDrivesTheSpin) {
+    PlayerArena p = PlayerArena::Make();
+    auto controller = std::make_shared<AnimatorController>("Ava");
+    controller->AddParameter("Grounded", AnimatorParameterType::Bool)
+        .AddParameter("Jumping", AnimatorParameterType::Bool)
+        .AddParameter("vSpeed", AnimatorParameterType::Float)
+        .AddParameter("Running", AnimatorParameterType::Float)  // a float "Running" is not the bool
+        .AddParameter("SpinJumping", AnimatorParameterType::Bool);
+    controller->AddState("Idle", 1);
+    Animator* animator = p.player->animator();
+    ASSERT_NE(animator, nullptr);
+    animator->SetController(controller);
+    ASSERT_TRUE(p.Land());
+    p.Step();
+    EXPECT_TRUE(animator->GetBool("Grounded"));
+    EXPECT_EQ(animator->GetFloat("Running"), 0);
+    p.Hold({.jump = true}, 2);
+    EXPECT_FALSE(animator->GetBool("Grounded"));
+    EXPECT_TRUE(animator->GetBool("Jumping"));
+    EXPECT_GT(animator->GetFloat("vSpeed"), 0);
+
+    // With a "SpinJumping" declared, the spin is the animation's: it holds the third jump
+    // back while set and rising, and gives it back when it clears.
+    animator->SetBool("SpinJumping", true);
+    p.Step();
+    EXPECT_TRUE(p.player->SpinJumping());
+    EXPECT_EQ(p.player->BehaviorState.NumberOfJumpsLeft, 0);
+    animator->SetBool("SpinJumping", false);
+    p.Step();
+    EXPECT_EQ(p.player->BehaviorState.NumberOfJumpsLeft, 1);
 }
 
 // --- set-up -------------------------------------------------------------------------------
