@@ -589,6 +589,40 @@ TEST(CharacterBehaviorTest, AnimatorGetsTheDeclaredParametersAndDrivesTheSpin) {
     EXPECT_EQ(p.player->BehaviorState.NumberOfJumpsLeft, 1);
 }
 
+// --- timed poses -------------------------------------------------------------------------
+
+TEST(CharacterBehaviorTest, PowerupPoseFreezesForItsLength) {
+    PlayerArena p = PlayerArena::Make();
+    ASSERT_TRUE(p.Land());
+    p.player->Powerup();
+    EXPECT_FALSE(p.manager->CanMove);
+    p.Hold({.h = 1}, 34);  // 0.583 s
+    EXPECT_FALSE(p.manager->CanMove);
+    EXPECT_NEAR(p.Position().x, 4, 0.01f);
+    p.Step(2);
+    EXPECT_TRUE(p.manager->CanMove);
+}
+
+TEST(CharacterBehaviorTest, DrainPoseAndHiccupAreTimedFlags) {
+    PlayerArena p = PlayerArena::Make();
+    auto controller = std::make_shared<AnimatorController>("Ava");
+    controller->AddParameter("Draining", AnimatorParameterType::Bool);
+    controller->AddState("Idle", 1);
+    p.player->animator()->SetController(controller);
+
+    p.player->Drain();
+    EXPECT_TRUE(p.player->animator()->GetBool("Draining"));
+    p.Step(15);  // 0.25 s
+    EXPECT_FALSE(p.player->animator()->GetBool("Draining"));
+
+    p.player->Hiccup(0.5f);
+    p.Step(20);
+    p.player->Hiccup(5);  // already hiccupping: no new timer
+    EXPECT_TRUE(p.player->Hiccupping());
+    p.Step(11);
+    EXPECT_FALSE(p.player->Hiccupping());
+}
+
 // --- set-up -------------------------------------------------------------------------------
 
 TEST(CharacterBehaviorTest, GunTakesItsOwnWeaponLevelWithoutAManagerPlayer) {
@@ -599,6 +633,27 @@ TEST(CharacterBehaviorTest, GunTakesItsOwnWeaponLevelWithoutAManagerPlayer) {
     EXPECT_EQ(p.player->shoot()->MaxWeaponIndex, 2);
     EXPECT_EQ(p.player->BehaviorParameters().MaxHealth, game::GlobalVariables::MaxHealth);
     EXPECT_EQ(p.player->BehaviorParameters().MovementSpeed, p.player->BehaviorParameters().RunSpeed);
+}
+
+TEST(CharacterBehaviorTest, PlayerOneStartsTheHintChatOfItsLevel) {
+    using Mode = game::ChatBox::SpeakMode;
+    struct Case {
+        int world, level;
+        bool backwards;
+        Role role;
+        std::vector<Mode> chats;
+    } cases[] = {
+        {1, 0, false, Role::PlayerOne, {Mode::Intro}},
+        {2, 1, false, Role::PlayerOne, {Mode::TeachMelee}},
+        {1, 0, true, Role::PlayerOne, {}},
+        {2, 0, false, Role::PlayerOne, {}},
+        {1, 0, false, Role::PlayerTwo, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.world) + "-" + std::to_string(c.level));
+        PlayerArena p = PlayerArena::Make({.role = c.role, .world = c.world, .level = c.level, .backwards = c.backwards});
+        EXPECT_EQ(p.chat->Started, c.chats);
+    }
 }
 
 TEST(CharacterBehaviorTest, PlayerTemplatesCarryWhatTheCharacterNeeds) {

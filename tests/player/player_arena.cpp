@@ -27,6 +27,9 @@ PlayerArena PlayerArena::Make(Options options) {
     game::GlobalVariables::ResetToDefaults();
     game::GlobalVariables::CanMelee = options.canMelee;
     game::GlobalVariables::MaxWeapon = options.maxWeapon;
+    game::GlobalVariables::WorldIndex = options.world;
+    game::GlobalVariables::LevelIndex = options.level;
+    game::GlobalVariables::direction = options.backwards ? game::DirectionEnum::Backwards : game::DirectionEnum::Forwards;
     PlayerArena p{fixtures::ControllerArena::Make()};
     Engine& e = p.engine();
     game::RegisterPlayerTemplates(e);
@@ -37,6 +40,8 @@ PlayerArena PlayerArena::Make(Options options) {
     p.bar = &hud.AddComponent<RecordingHealthBar>();
     gui.HealthBar = p.bar;
     gui.HealthBarTwo = p.bar;
+    p.chat = &hud.AddComponent<RecordingChat>();
+    gui.ChatBar = p.chat;
     Object& camera = e.CreateObject("Camera");
     camera.SetTag("MainCamera");
     p.camera = &camera.AddComponent<RecordingCamera>();

@@ -35,6 +35,15 @@ public:
     void ResetLookUpDown() override { Calls.push_back("reset"); }
 };
 
+class RecordingChat : public game::ChatBox {
+public:
+    std::vector<SpeakMode> Started;
+    platform::Routine ChatStart(float delay, SpeakMode mode) override {
+        Started.push_back(mode);
+        return game::ChatBox::ChatStart(delay, mode);
+    }
+};
+
 class RecordingHealthBar : public game::HealthBar {
 public:
     std::vector<platform::Color> Flickers;
@@ -46,6 +55,7 @@ struct PlayerArena {
     game::GameManager* manager = nullptr;
     RecordingCamera* camera = nullptr;
     RecordingHealthBar* bar = nullptr;
+    RecordingChat* chat = nullptr;
     game::CharacterBehavior* player = nullptr;
     game::BriskController* controller = nullptr;
     ScriptedPad* pad = nullptr;
@@ -56,6 +66,8 @@ struct PlayerArena {
         bool canMelee = false;      // the run's melee (player two: hover) upgrade
         int maxWeapon = 0;
         bool knownToManager = true;  // the door sets GameManager.Player before the start
+        int world = 0, level = -1;
+        bool backwards = false;      // the last level move
     };
     // A started player with the input released.
     static PlayerArena Make(Options options);
