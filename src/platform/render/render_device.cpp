@@ -46,12 +46,16 @@ RenderDevice::~RenderDevice() {
     if (_glow) SDL_DestroyTexture(_glow);
 }
 
-SDL_Texture* RenderDevice::TextureFor(const Texture& texture, bool silhouette) {
+SDL_Texture* RenderDevice::TextureFor(const Texture& texture, bool silhouette, bool* opaque) {
     auto& entry = _textures[texture.Id()];
     if (entry.source.expired()) entry.source = texture.weak_from_this();
     SDL_Texture*& slot = silhouette ? entry.silhouette : entry.normal;
+    if (opaque) *opaque = entry.opaque;
     if (slot) return slot;
     if (!silhouette) {
+        entry.opaque = std::all_of(texture.Pixels().begin(), texture.Pixels().end(),
+                                   [](std::uint32_t p) { return (p & 0xFFu) == 0xFFu; });
+        if (opaque) *opaque = entry.opaque;
         slot = Upload(_renderer, texture.Width(), texture.Height(), texture.Pixels().data());
     } else {
         std::vector<std::uint32_t> solid(texture.Pixels().size());
@@ -169,15 +173,24 @@ void RenderDevice::DrawQuad(const QuadCommand& q, DrawSpace space, const ViewTra
         ++_calls;
         return;
     }
-    SDL_Texture* tex = TextureFor(*q.texture, q.silhouette);
+    bool opaque = false;
+    SDL_Texture* tex = TextureFor(*q.texture, q.silhouette, &opaque);
     if (!tex) return;
+    // Blending opaque pixels changes nothing but costs a lot in software.
+    bool plain = opaque && !q.silhouette && q.blend == BlendMode::Alpha && q.color.a >= 1;
     SDL_Rect src{static_cast<int>(q.source.x), static_cast<int>(q.source.y), static_cast<int>(q.source.width),
                  static_cast<int>(q.source.height)};
     bool whole = q.source.width <= 0 || q.source.height <= 0;
-    SDL_SetTextureBlendMode(tex, ToSdl(q.blend));
+    SDL_SetTextureBlendMode(tex, plain ? SDL_BLENDMODE_NONE : ToSdl(q.blend));
     SDL_SetTextureColorMod(tex, ToByte(q.color.r), ToByte(q.color.g), ToByte(q.color.b));
     SDL_SetTextureAlphaMod(tex, ToByte(q.color.a));
     int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
+    // The plain copy is much cheaper than the rotating one on the software renderer.
+    if (flip == 0 && q.rotation == 0) {
+        SDL_RenderCopyF(_renderer, tex, whole ? nullptr : &src, &dst);
+        ++_calls;
+        return;
+    }
     SDL_RenderCopyExF(_renderer, tex, whole ? nullptr : &src, &dst, -q.rotation, &center,
                       static_cast<SDL_RendererFlip>(flip));
     ++_calls;

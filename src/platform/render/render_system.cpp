@@ -141,10 +141,11 @@ void RenderSystem::OnRender() {
 }
 
 void RenderSystem::ReportVisibility(const Rect& view, bool haveCamera) {
-    // Handlers may create or destroy renderers; walk a snapshot.
-    std::vector<Ref<Renderer>> snapshot = _renderers;
-    for (auto& ref : snapshot) {
-        Renderer* r = ref.Get();
+    // Handlers may add renderers (appended, seen next frame); removal only happens in
+    // destroy handlers, which do not run in this phase.
+    const std::size_t count = _renderers.size();
+    for (std::size_t i = 0; i < count && i < _renderers.size(); ++i) {
+        Renderer* r = _renderers[i].Get();
         if (!r) continue;
         // Not before its scene start, so a start that switches things off comes first.
         bool now = haveCamera && r->HasStarted() && r->IsActiveAndEnabled() && !r->GetObject().IsPendingDestroy() &&
@@ -173,9 +174,9 @@ void RenderSystem::ReportVisibility(const Rect& view, bool haveCamera) {
 
 void RenderSystem::BuildDrawList(const Rect& view) {
     _list.Clear();
-    std::vector<Ref<Renderer>> snapshot = _renderers;
-    for (auto& ref : snapshot) {
-        Renderer* r = ref.Get();
+    const std::size_t count = _renderers.size();
+    for (std::size_t i = 0; i < count && i < _renderers.size(); ++i) {
+        Renderer* r = _renderers[i].Get();
         if (!r || !r->_visible || !r->IsActiveAndEnabled()) continue;
         try {
             r->Draw(_list, view);
@@ -215,6 +216,10 @@ void RenderSystem::DrawFrame() {
     float i = std::max(_ambientIntensity, 0.0f);
     Color ambient{_ambient.r * i, _ambient.g * i, _ambient.b * i, 1};
     _drawCalls = _device->DrawAll(_list, vt, ClearColor, ambient, lights);
+    if (!_fontErrorLogged && _fonts && !_fonts->cache.Error().empty()) {
+        _fontErrorLogged = true;
+        _engine.GetLog().Error(_fonts->cache.Error());
+    }
 }
 
 void RenderSystem::RequestScreenshot(std::string path) { _pendingScreenshot = std::move(path); }

@@ -104,6 +104,7 @@ private:
     float _ambientIntensity = 1;
     std::string _pendingScreenshot;
     int _drawCalls = 0;
+    bool _fontErrorLogged = false;
 };
 
 }  // namespace platform
