@@ -14,13 +14,18 @@ namespace {
 constexpr int GlowSize = 64;
 constexpr std::uint64_t TextKeepFrames = 2;
 
-Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(mathf::Clamp01(v) * 255.0f)); }
+Uint8 ToByte(float v) {
+    return static_cast<Uint8>(std::lround(mathf::Clamp01(v) * 255.0f));
+}
 
 SDL_BlendMode ToSdl(BlendMode b) {
     switch (b) {
-        case BlendMode::Add: return SDL_BLENDMODE_ADD;
-        case BlendMode::Multiply: return SDL_BLENDMODE_MOD;
-        default: return SDL_BLENDMODE_BLEND;
+        case BlendMode::Add:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply:
+            return SDL_BLENDMODE_MOD;
+        default:
+            return SDL_BLENDMODE_BLEND;
     }
 }
 
@@ -122,10 +127,18 @@ void RenderDevice::Lighting(const ViewTransform& view, Color ambient, const std:
 
 void RenderDevice::Execute(const DrawList& list, const DrawList::Entry& e, const ViewTransform& view) {
     switch (e.kind) {
-        case DrawList::Kind::Quad: DrawQuad(list.QuadAt(e.index), e.space, view); break;
-        case DrawList::Kind::Triangles: DrawTriangles(list.TrianglesAt(e.index), e.space, view); break;
-        case DrawList::Kind::Rect: DrawRect(list.RectAt(e.index), e.space, view); break;
-        case DrawList::Kind::Text: DrawText(list.TextAt(e.index), e.space, view); break;
+        case DrawList::Kind::Quad:
+            DrawQuad(list.QuadAt(e.index), e.space, view);
+            break;
+        case DrawList::Kind::Triangles:
+            DrawTriangles(list.TrianglesAt(e.index), e.space, view);
+            break;
+        case DrawList::Kind::Rect:
+            DrawRect(list.RectAt(e.index), e.space, view);
+            break;
+        case DrawList::Kind::Text:
+            DrawText(list.TextAt(e.index), e.space, view);
+            break;
     }
 }
 
@@ -145,7 +158,8 @@ void RenderDevice::DrawQuad(const QuadCommand& q, DrawSpace space, const ViewTra
     dst = {at.x - center.x, at.y - center.y, w, h};
     if (dst.w <= 0 || dst.h <= 0) return;
     float reach = std::max(w, h) * 1.5f;
-    if (at.x + reach < 0 || at.y + reach < 0 || at.x - reach > view.width || at.y - reach > view.height) return;
+    if (at.x + reach < 0 || at.y + reach < 0 || at.x - reach > view.width || at.y - reach > view.height)
+        return;
     if (!q.texture) {
         if (q.rotation == 0) {
             SDL_SetRenderDrawBlendMode(_renderer, ToSdl(q.blend));
@@ -237,7 +251,8 @@ void RenderDevice::DrawRect(const RectCommand& r, DrawSpace space, const ViewTra
     }
     if (dst.w <= 0 || dst.h <= 0) return;
     SDL_SetRenderDrawBlendMode(_renderer, ToSdl(r.blend));
-    SDL_SetRenderDrawColor(_renderer, ToByte(r.color.r), ToByte(r.color.g), ToByte(r.color.b), ToByte(r.color.a));
+    SDL_SetRenderDrawColor(_renderer, ToByte(r.color.r), ToByte(r.color.g), ToByte(r.color.b),
+                           ToByte(r.color.a));
     SDL_RenderFillRectF(_renderer, &dst);
     ++_calls;
 }

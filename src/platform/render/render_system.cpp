@@ -112,7 +112,9 @@ void RenderSystem::Unregister(Renderer& renderer) {
     std::erase_if(_renderers, [&](const Ref<Renderer>& r) { return !r || r.Get() == &renderer; });
 }
 
-void RenderSystem::Register(Light2D& light) { _lights.emplace_back(light); }
+void RenderSystem::Register(Light2D& light) {
+    _lights.emplace_back(light);
+}
 
 void RenderSystem::OnSceneUnloaded() {
     std::erase_if(_renderers, [](const Ref<Renderer>& r) { return !r; });
@@ -148,8 +150,8 @@ void RenderSystem::ReportVisibility(const Rect& view, bool haveCamera) {
         Renderer* r = _renderers[i].Get();
         if (!r) continue;
         // Not before its scene start, so a start that switches things off comes first.
-        bool now = haveCamera && r->HasStarted() && r->IsActiveAndEnabled() && !r->GetObject().IsPendingDestroy() &&
-                   r->WorldBounds().Overlaps(view);
+        bool now = haveCamera && r->HasStarted() && r->IsActiveAndEnabled() &&
+                   !r->GetObject().IsPendingDestroy() && r->WorldBounds().Overlaps(view);
         if (now == r->_visible) continue;
         r->_visible = now;
         Object& object = r->GetObject();
@@ -160,8 +162,10 @@ void RenderSystem::ReportVisibility(const Rect& view, bool haveCamera) {
             Component* c = t.Get();
             if (!c || !c->Enabled()) continue;
             try {
-                if (now) c->OnBecameVisible();
-                else c->OnBecameInvisible();
+                if (now)
+                    c->OnBecameVisible();
+                else
+                    c->OnBecameInvisible();
             } catch (const std::exception& e) {
                 _engine.GetLog().Error("Visibility report of '" + object.Name() + "' failed: " + e.what());
             } catch (...) {
@@ -222,7 +226,9 @@ void RenderSystem::DrawFrame() {
     }
 }
 
-void RenderSystem::RequestScreenshot(std::string path) { _pendingScreenshot = std::move(path); }
+void RenderSystem::RequestScreenshot(std::string path) {
+    _pendingScreenshot = std::move(path);
+}
 
 bool RenderSystem::SaveScreenshot(const std::string& path) {
     if (!_device) {
@@ -241,8 +247,10 @@ bool RenderSystem::SaveCapture(const std::string& path) {
     }
     bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
     SDL_FreeSurface(shot);
-    if (!ok) _engine.GetLog().Error("Screenshot '" + path + "' not written: " + IMG_GetError());
-    else _engine.GetLog().Info("Screenshot written to " + path);
+    if (!ok)
+        _engine.GetLog().Error("Screenshot '" + path + "' not written: " + IMG_GetError());
+    else
+        _engine.GetLog().Info("Screenshot written to " + path);
     return ok;
 }
 
