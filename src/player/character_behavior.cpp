@@ -14,6 +14,7 @@
 #include "level_objects/plug.h"
 #include "platform/anim/animator.h"
 #include "platform/physics/physics.h"
+#include "platform/render/render_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/sprite_trail.h"
 #include "player/brisk_controller.h"
@@ -91,6 +92,7 @@ void CharacterBehavior::Awake() {
     if (_bubble) _bubbleTrail = _bubble->GetComponent<platform::SpriteTrail>();
     _trail = GetComponentInChildren<platform::SpriteTrail>(true);
     _initialScale = GetTransform().LocalScale();
+    _defaultAmbientColor = _targetAmbientColor = {0.75f, 0.75f, 0.75f, 1};
 }
 
 void CharacterBehavior::Start() {
@@ -147,7 +149,16 @@ void CharacterBehavior::Start() {
 void CharacterBehavior::Update() {
     auto& state = BehaviorState;
     // 1. The dead only watch the light change.
-    if (state.IsDead) return;
+    if (state.IsDead) {
+        if (auto* render = GetEngine().FindService<platform::RenderSystem>()) {
+            float t = GetTime().DeltaTime();
+            platform::Color c = render->AmbientColor();
+            c = {platform::mathf::Lerp(c.r, _targetAmbientColor.r, t), platform::mathf::Lerp(c.g, _targetAmbientColor.g, t),
+                 platform::mathf::Lerp(c.b, _targetAmbientColor.b, t), 1};
+            render->SetAmbientLight(c, render->AmbientIntensity());
+        }
+        return;
+    }
 
     // 2. The spin of the double jump holds the third jump back while rising, then gives it.
     double now = GetTime().GameTime();

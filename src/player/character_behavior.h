@@ -140,6 +140,8 @@ private:
     platform::RoutineHandle _offscreenReturnRoutine;
     float _partialDamageRate = 0;
     platform::Color _targetColor = platform::Color::White();
+    platform::Color _defaultAmbientColor{0.75f, 0.75f, 0.75f, 1};
+    platform::Color _targetAmbientColor{0.75f, 0.75f, 0.75f, 1};
     platform::Vec3 _initialScale{1, 1, 1};
     bool _spinJumping = false;
     bool _wasSpinning = false;
