@@ -2,6 +2,7 @@
 
 #include "content/art/placeholder_art.h"
 #include "content/scenes/scenes.h"
+#include "content/templates/player_templates.h"
 #include "platform/core/engine.h"
 
 namespace game {
@@ -9,6 +10,7 @@ namespace game {
 void RegisterContent(platform::Engine& engine) {
     RegisterPlaceholderArt(engine);
     RegisterScenes(engine);
+    RegisterPlayerTemplates(engine);
 }
 
 }  // namespace game

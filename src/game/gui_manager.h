@@ -1,0 +1,33 @@
+#pragma once
+// The HUD root: the one component the rest of the game talks to. The gauge, bars, pause
+// screen and fader are drawn by the HUD itself; what is here are the calls the game makes.
+#include "game/chat_box.h"
+#include "game/goal_meter.h"
+#include "game/health_bar.h"
+#include "platform/core/engine.h"
+
+namespace game {
+
+class GUIManager : public platform::Component {
+public:
+    platform::Ref<game::HealthBar> HealthBar;
+    platform::Ref<game::HealthBar> HealthBarTwo;
+    platform::Ref<GoalMeter> Amulet;
+    platform::Ref<ChatBox> ChatBar;
+
+    // The cached HUD, else the scene's; none when the scene has no HUD.
+    static GUIManager* Instance(platform::Engine& engine);
+
+    virtual void SetMobileControlsActive(bool active);
+    virtual void SetPause(bool paused);
+    virtual void RefreshPoints();
+    virtual void RefreshSpecialPoints(bool shouldFlicker);
+    // Redraws the gem gauge from GameManager.Points.
+    virtual void DisplayPoints();
+    virtual void SetHealthTwoActive(bool active);
+
+private:
+    inline static platform::Ref<GUIManager> _instance;
+};
+
+}  // namespace game
