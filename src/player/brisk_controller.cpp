@@ -213,25 +213,42 @@ void BriskController::CastRaysToTheSides() {
     const Vec2 top{centre.x, box.yMax() - _obstacleHeightTolerance};
     const float length = box.width / 2 + 2 * RayOffset;
     const std::uint32_t mask = PlatformMask & ~EdgeColliderPlatformMask;
+    // A move longer than the rays' reach beyond the collider is looked along too, so that it
+    // never carries the box into a wall the rays did not reach yet.
+    const platform::Rect collider = _boxCollider ? _boxCollider->Bounds() : box;
+    const float toFace = dir > 0 ? collider.xMax() - centre.x : centre.x - collider.x;
+    const float planned = _newPosition.x * dir;
+    const float reach = std::max(length, toFace + planned);
 
     // Which rays are blocked, lowest first; a ray starting inside a collider is ignored.
     int blockedCount = 0;
     bool lowestBlocked = false, highestBlocked = false;
+    float nearestBeyondReach = _largeValue;
     for (int i = 0; i < n; ++i) {
-        RaycastHit2D hit = CastRay(mathf::Lerp(bottom, top, float(i) / float(n - 1)), {dir, 0}, length, mask);
+        RaycastHit2D hit = CastRay(mathf::Lerp(bottom, top, float(i) / float(n - 1)), {dir, 0}, reach, mask);
         if (!hit || hit.distance <= 0) continue;
+        const bool blocking = AngleFromUp(hit.normal) > Parameters().MaximumSlopeAngle + _slopeAngleTolerance;
+        if (hit.distance > length) {
+            if (blocking) nearestBeyondReach = std::min(nearestBeyondReach, hit.distance);
+            continue;
+        }
         State.SlopeAngle = AngleFromUp(hit.normal);
-        if (State.SlopeAngle <= Parameters().MaximumSlopeAngle + _slopeAngleTolerance) continue;
+        if (!blocking) continue;
         ++blockedCount;
         if (i == 0) lowestBlocked = true;
         if (i == n - 1) highestBlocked = true;
     }
-    if (blockedCount == 0) return;
+    if (blockedCount == 0) {
+        if (nearestBeyondReach < _largeValue) _newPosition.x = dir * std::min(planned, nearestBeyondReach - toFace);
+        return;
+    }
 
     State.IsCollidingRight = dir > 0;
     State.IsCollidingLeft = dir < 0;
+    // A low ledge blocks only the lowest ray: step up onto it. A wall blocks more, or the upper
+    // rays too.
     if (lowestBlocked && blockedCount == 1) {
-        _newPosition.y = std::max(0.125f, _newPosition.y);  // climbs a low ledge
+        _newPosition.y = std::max(0.125f, _newPosition.y);
         _ledgeLift = _newPosition.y;
     } else if (highestBlocked && blockedCount == 1 && _speed.y <= 0) {
         _newPosition.y = std::min(-0.125f, _newPosition.y);  // ducks under a ledge at head height
@@ -271,7 +288,8 @@ void BriskController::CastRaysBelow() {
         // Standing inside the nearest ground already: no ray can find closer ground. Only a
         // real hit counts here; a missed ray's empty hit lies at y = 0, not on the ground.
         if (recorded && std::fabs(nearest.point.y - originY) < _smallValue) break;
-        if (hit && hit.distance < nearestDistance) {
+        // A ray that starts inside a collider (a wall beside the box) finds no ground.
+        if (hit && hit.distance > 0 && hit.distance < nearestDistance) {
             nearest = hit;
             nearestDistance = hit.distance;
             recorded = true;

@@ -94,6 +94,43 @@ TEST(ControllerArenaTest, StopsAtAWallAndIsPushedOffWhenNotPressing) {
     EXPECT_GT(X(box) - L::BoxWidth / 2, L::LeftWallFace + 0.35f - 0.25f);
 }
 
+struct WallCase {
+    float dir;    // -1 toward the left wall, +1 toward the right one
+    float speed;  // units per second
+};
+
+class WallTable : public ::testing::TestWithParam<WallCase> {};
+
+// A tall wall stops the box on the floor: it neither climbs the wall nor sinks, and once it
+// stands at the face it stays there while it keeps pressing.
+TEST_P(WallTable, PressingIntoATallWallStaysOnTheFloorAtTheFace) {
+    const WallCase c = GetParam();
+    auto arena = ControllerArena::Make();
+    const float face = c.dir < 0 ? L::LeftWallFace : L::RightWallFace;
+    BriskController& box = arena.Spawn({face - c.dir * 1, HalfHeight});
+    ArenaPilot& pilot = arena.PilotOf(box);
+    pilot.MoveSpeed = c.speed;
+    pilot.SetInput(c.dir);
+    float held = 0;
+    for (int i = 0; i < 120; ++i) {
+        arena.Step();
+        ASSERT_NEAR(Bottom(box), L::FloorTop, 1e-4f) << "step " << i;
+        EXPECT_TRUE(box.State.IsCollidingBelow) << "step " << i;
+        if (i == 60) held = X(box);
+    }
+    EXPECT_EQ(box.State.IsCollidingLeft, c.dir < 0);
+    EXPECT_EQ(box.State.IsCollidingRight, c.dir > 0);
+    EXPECT_FLOAT_EQ(X(box), held);
+    // The gap to the face is what the side rays reach beyond the collider at most.
+    const float gap = c.dir < 0 ? X(box) - L::BoxWidth / 2 - face : face - (X(box) + L::BoxWidth / 2);
+    EXPECT_GE(gap, 0.0f);
+    EXPECT_LE(gap, c.dir < 0 ? 0.35f : 0.1f);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWallsSeveralSpeeds, WallTable,
+                         ::testing::Values(WallCase{-1, 2}, WallCase{-1, 8}, WallCase{-1, 16}, WallCase{-1, 21},
+                                           WallCase{1, 2}, WallCase{1, 5}, WallCase{1, 8}, WallCase{1, 16}));
+
 TEST(ControllerArenaTest, StepsUpALowLedge) {
     auto arena = ControllerArena::Make();
     BriskController& box = arena.Spawn({L::LedgeLeft - 2, HalfHeight});
