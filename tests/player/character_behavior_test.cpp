@@ -55,29 +55,56 @@ TEST(CharacterBehaviorTest, RunsOnlyPastTheStickThresholdAndTurnsToTheMove) {
     }
 }
 
-// The move handed in is stored as 0 against a wall on its side (as the controller reported it
-// in the last step), while looking up, and 1.5 times during the melee charge.
-TEST(CharacterBehaviorTest, StoredMoveFollowsWallsLookingUpAndTheCharge) {
+// Running into a tall wall: the character stays on the floor at the face, the controller
+// reports the wall on that side, and the move handed in toward it is stored as 0 (a move away
+// from it is kept).
+TEST(CharacterBehaviorTest, RunningIntoAWallStopsOnTheFloorAndStoresNoMoveTowardIt) {
+    using L = game::ControllerArenaLayout;
     struct Case {
-        bool wallLeft, wallRight, lookingUp, melee;
+        float dir;
+        bool run;
+    } cases[] = {{-1, false}, {-1, true}, {1, false}, {1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "dir " << c.dir << " run " << c.run);
+        const float face = c.dir < 0 ? L::LeftWallFace : L::RightWallFace;
+        PlayerArena p = PlayerArena::Make({.at = {face - c.dir * 1.5f, 1}});
+        ASSERT_TRUE(p.Land());
+        if (c.run) p.player->RunStart();
+        float held = 0;
+        for (int i = 0; i < 120; ++i) {
+            p.Hold({.h = c.dir}, 1);
+            ASSERT_NEAR(p.Position().y, 1, 1e-4f) << "frame " << i;
+            if (i == 60) held = p.Position().x;
+        }
+        const auto& flags = p.controller->State;
+        EXPECT_TRUE(flags.IsGrounded());
+        EXPECT_EQ(flags.IsCollidingLeft, c.dir < 0);
+        EXPECT_EQ(flags.IsCollidingRight, c.dir > 0);
+        EXPECT_FLOAT_EQ(p.Position().x, held);
+        const float gap = c.dir < 0 ? p.Position().x - 0.5f - face : face - (p.Position().x + 0.5f);
+        EXPECT_GE(gap, 0.0f);
+        EXPECT_LE(gap, 0.35f);
+        EXPECT_EQ(p.player->HorizontalMove(), 0);
+        EXPECT_EQ(p.player->IntendedMoveX(), c.dir);
+        p.player->SetHorizontalMove(-c.dir);
+        EXPECT_FLOAT_EQ(p.player->HorizontalMove(), -c.dir);
+    }
+}
+
+// The move handed in is stored as 0 while looking up, and 1.5 times during the melee charge.
+TEST(CharacterBehaviorTest, StoredMoveFollowsLookingUpAndTheCharge) {
+    struct Case {
+        bool lookingUp, melee;
         float value;
         float stored;
     } cases[] = {
-        {true, false, false, false, -1, 0},
-        {true, false, false, false, 1, 1},  // away from the wall
-        {false, true, false, false, 1, 0},
-        {false, true, false, false, -0.8f, -0.8f},
-        {false, false, true, false, 1, 0},
-        {false, false, false, true, 0.8f, 1.2f},
+        {true, false, 1, 0},
+        {false, true, 0.8f, 1.2f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
         PlayerArena p = PlayerArena::Make();
         ASSERT_TRUE(p.Land());
-        auto& flags = p.controller->State;
-        if (c.wallLeft) p.player->Flip();  // standing still, it moves the way it faces
-        flags.IsCollidingLeft = c.wallLeft;
-        flags.IsCollidingRight = c.wallRight;
         p.player->BehaviorState.LookingUp = c.lookingUp;
         p.player->BehaviorState.MeleeEnergized = c.melee;
         p.player->SetHorizontalMove(c.value);
