@@ -285,8 +285,8 @@ void BriskController::CastRaysBelow() {
     bool recorded = false;
     for (int i = 0; i < n; ++i) {
         RaycastHit2D hit = CastRay(mathf::Lerp(left, right, float(i) / float(n - 1)), {0, -1}, length, mask);
-        // Standing inside the nearest ground already: no ray can find closer ground. Only a
-        // real hit counts here; a missed ray's empty hit lies at y = 0, not on the ground.
+        // Ground right at the origins already: no ray can find closer ground. Only a real hit
+        // counts here; a missed ray's empty hit lies at y = 0, not on the ground.
         if (recorded && std::fabs(nearest.point.y - originY) < _smallValue) break;
         // A ray that starts inside a collider (a wall beside the box) finds no ground.
         if (hit && hit.distance > 0 && hit.distance < nearestDistance) {

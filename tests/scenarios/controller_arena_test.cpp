@@ -132,22 +132,26 @@ INSTANTIATE_TEST_SUITE_P(BothWallsSeveralSpeeds, WallTable,
                                            WallCase{1, 2}, WallCase{1, 5}, WallCase{1, 8}, WallCase{1, 16}));
 
 TEST(ControllerArenaTest, StepsUpALowLedge) {
-    auto arena = ControllerArena::Make();
-    BriskController& box = arena.Spawn({L::LedgeLeft - 2, HalfHeight});
-    ASSERT_GT(StepUntilGrounded(arena, box), 0);
-    arena.PilotOf(box).SetInput(1);
-    bool lifted = false;
-    for (int i = 0; i < 40 && X(box) < L::LedgeLeft + 1.5f; ++i) {
-        float before = Bottom(box);
-        arena.Step();
-        if (Bottom(box) - before >= 0.125f - 1e-4f) lifted = true;
+    for (float speed : {2.0f, 8.0f, 16.0f, 24.0f}) {
+        SCOPED_TRACE(speed);
+        auto arena = ControllerArena::Make();
+        BriskController& box = arena.Spawn({L::LedgeLeft - 2, HalfHeight});
+        ASSERT_GT(StepUntilGrounded(arena, box), 0);
+        arena.PilotOf(box).MoveSpeed = speed;
+        arena.PilotOf(box).SetInput(1);
+        bool lifted = false;
+        for (int i = 0; i < 150 && X(box) < L::LedgeLeft + 1.5f; ++i) {
+            float before = Bottom(box);
+            arena.Step();
+            if (Bottom(box) - before >= 0.125f - 1e-4f) lifted = true;
+        }
+        EXPECT_TRUE(lifted);
+        arena.PilotOf(box).SetInput(0);
+        arena.Step(40);
+        EXPECT_GT(X(box) - L::BoxWidth / 2, L::LedgeLeft);
+        EXPECT_NEAR(Bottom(box), L::LedgeTop, 1e-4f);
+        EXPECT_EQ(box.StandingOn->Name(), "Ledge");
     }
-    EXPECT_TRUE(lifted);
-    arena.PilotOf(box).SetInput(0);
-    arena.Step(40);
-    EXPECT_GT(X(box) - L::BoxWidth / 2, L::LedgeLeft);
-    EXPECT_NEAR(Bottom(box), L::LedgeTop, 1e-4f);
-    EXPECT_EQ(box.StandingOn->Name(), "Ledge");
 }
 
 TEST(ControllerArenaTest, ClimbsTheWalkableSlopeAndNotTheSteepOne) {
