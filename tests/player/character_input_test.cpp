@@ -291,3 +291,71 @@ TEST(CharacterInputScenario, PlayerTwoJoinsForATenthOfTheGemsAndLeaves) {
     EXPECT_FALSE(GlobalVariables::TwoPlayer);
     EXPECT_FALSE(CharacterInput::_player2);
 }
+
+namespace {
+class RecordingHud : public game::GUIManager {
+public:
+    std::vector<bool> Controls;
+    void SetMobileControlsActive(bool active) override {
+        if (Controls.empty() || Controls.back() != active) Controls.push_back(active);
+    }
+};
+}  // namespace
+
+TEST(CharacterInputScenario, WithoutAControllerTheTouchControlsShowAndTheInputWaits) {
+    auto engine = testing_support::MakeEngine();
+    engine->MutableConfig().touch = true;  // a phone: no keyboard
+    Engine& e = *engine;
+    auto& input = e.Service<InputManager>();
+    ASSERT_TRUE(input.TouchMode());
+    GlobalVariables::ResetToDefaults();
+    auto& manager = e.CreateObject("GameManagers").AddComponent<game::GameManager>();
+    auto& hud = e.CreateObject("HUD").AddComponent<RecordingHud>();
+    game::AddPlayInput(e);
+    testing_support::Step(e, 2);
+    EXPECT_FALSE(JoystickManager::Instance(e).JoystickConnected());
+    EXPECT_EQ(hud.Controls, std::vector<bool>{false}) << "nobody to drive yet";
+
+    Object* dez = e.Instantiate("PlayableCharacters/Dez", {{4, 1}, 0});
+    manager.Player = dez->GetComponent<game::CharacterBehavior>();
+    testing_support::Step(e);
+    manager.CanMove = true;  // as the door spawn does once the player stands
+    testing_support::Step(e, 3);
+    EXPECT_EQ(hud.Controls, (std::vector<bool>{false, true}));
+    EXPECT_FALSE(CharacterInput::_player1) << "the play input does nothing without a controller";
+
+    input.SimulateControllerConnected("Pad A");
+    testing_support::Step(e, 3);
+    EXPECT_EQ(hud.Controls, (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(CharacterInput::_player1.Get(), manager.Player.Get());
+}
+
+TEST(CharacterInputScenario, TheControllerAssignmentOutlivesSceneLoadsAndListensOnce) {
+    auto engine = testing_support::MakeEngine();
+    Engine& e = *engine;
+    testing_support::TraceRecorder trace(e);
+    e.RegisterScene("PlayWorld", [](Engine& scene) { game::AddPlayInput(scene); });
+    e.LoadScene("PlayWorld");
+    testing_support::Step(e, 2);
+    JoystickManager* first = &JoystickManager::Instance(e);
+    e.LoadScene("PlayWorld");
+    testing_support::Step(e, 2);
+    EXPECT_EQ(&JoystickManager::Instance(e), first);
+    EXPECT_EQ(e.FindObjectsOfType<JoystickManager>().size(), 1u);
+    EXPECT_EQ(e.FindObjectsOfType<CharacterInput>().size(), 1u) << "a fresh one with the new scene";
+
+    auto& input = e.Service<InputManager>();
+    const Controller& pad = input.SimulateControllerConnected("Pad A");
+    testing_support::Step(e);
+    int assigned = 0;
+    for (const std::string& line : trace.Lines()) assigned += line.find("Assigning Pad A") != std::string::npos;
+    EXPECT_EQ(assigned, 1);
+    EXPECT_EQ(input.GetPlayer(0)->Joysticks(), std::vector<int>{pad.Id});
+
+    // A pad that goes away frees its slot for the next one.
+    input.SimulateControllerDisconnected(pad.Id);
+    testing_support::Step(e);
+    const Controller& next = input.SimulateControllerConnected("Pad B");
+    testing_support::Step(e);
+    EXPECT_EQ(input.GetPlayer(0)->Joysticks(), std::vector<int>{next.Id});
+}
