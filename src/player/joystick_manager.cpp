@@ -38,7 +38,9 @@ void JoystickManager::Start() {
 }
 
 void JoystickManager::OnDestroy() {
-    if (_listener) Input().RemoveListener(_listener);
+    // The input service may already be gone when the engine shuts down.
+    if (_listener)
+        if (InputManager* input = GetEngine().FindService<InputManager>()) input->RemoveListener(_listener);
     _listener = 0;
 }
 
