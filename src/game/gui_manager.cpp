@@ -12,6 +12,10 @@ GUIManager* GUIManager::Instance(platform::Engine& engine) {
 
 void GUIManager::SetMobileControlsActive(bool) {}
 void GUIManager::SetPause(bool) {}
+platform::Routine GUIManager::FlickerPlayerTwoNotice() {
+    co_await platform::Wait(4.25f);
+    PlayerTwoFlickerRoutine = {};
+}
 void GUIManager::RefreshPoints() { DisplayPoints(); }
 void GUIManager::RefreshSpecialPoints(bool shouldFlicker) {
     if (Amulet) Amulet->DisplayPoints(shouldFlicker);

@@ -14,12 +14,16 @@ public:
     platform::Ref<game::HealthBar> HealthBarTwo;
     platform::Ref<GoalMeter> Amulet;
     platform::Ref<ChatBox> ChatBar;
+    platform::Ref<platform::Object> PauseScreen;  // holds the pause menu
+    platform::RoutineHandle PlayerTwoFlickerRoutine;
 
     // The cached HUD, else the scene's; none when the scene has no HUD.
     static GUIManager* Instance(platform::Engine& engine);
 
     virtual void SetMobileControlsActive(bool active);
     virtual void SetPause(bool paused);
+    // Player two's notice blinks for 4.25 s (its art comes with the HUD).
+    virtual platform::Routine FlickerPlayerTwoNotice();
     virtual void RefreshPoints();
     virtual void RefreshSpecialPoints(bool shouldFlicker);
     // Redraws the gem gauge from GameManager.Points.

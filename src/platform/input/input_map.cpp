@@ -14,37 +14,37 @@ constexpr std::string_view BuiltInKeyboard = R"json({
         {
             "category": 0, "layout": 0, "player": 0,
             "actions": {
-                "MoveX": ["-Left", "+Right"],
-                "MoveY": ["-Down", "+Up"],
-                "Jump": ["Z", "Space"],
+                "MoveX": ["-Left", "+Right", "-A", "+D"],
+                "MoveY": ["-Down", "+Up", "-S", "+W"],
+                "Jump": ["Space", "Z"],
                 "Shoot": ["X"],
                 "Melee": ["C"],
-                "Pickup": ["V"],
+                "Pickup": ["E", "V"],
                 "Pause": ["Escape", "Return"],
-                "PauseSelect": ["Return", "Z"],
+                "PauseSelect": ["Return", "Space", "Z"],
                 "PauseBack": ["Backspace"],
-                "Nav Pause": ["-Down", "+Up"]
+                "Nav Pause": ["-Down", "+Up", "-S", "+W"]
             }
         },
         {
             "category": 0, "layout": 0, "player": 1,
             "actions": {
-                "MoveX": ["-A", "+D"],
-                "MoveY": ["-S", "+W"],
+                "MoveX": ["-J", "+L"],
+                "MoveY": ["-K", "+I"],
                 "Jump": ["F"],
                 "Shoot": ["G"],
                 "Pickup": ["H"],
                 "Pause": ["Tab"],
                 "PauseSelect": ["F"],
                 "PauseBack": ["Q"],
-                "Nav Pause": ["-S", "+W"]
+                "Nav Pause": ["-K", "+I"]
             }
         },
         {
             "category": 1, "layout": 0, "player": 0,
             "actions": {
-                "Nav X": ["-Left", "+Right"],
-                "Nav Y": ["-Down", "+Up"],
+                "Nav X": ["-Left", "+Right", "-A", "+D"],
+                "Nav Y": ["-Down", "+Up", "-S", "+W"],
                 "Select": ["Return", "Space", "Z"],
                 "Back": ["Escape", "Backspace", "X"],
                 "Stop": ["Escape"]
@@ -53,8 +53,8 @@ constexpr std::string_view BuiltInKeyboard = R"json({
         {
             "category": 1, "layout": 0, "player": 1,
             "actions": {
-                "Nav X": ["-A", "+D"],
-                "Nav Y": ["-S", "+W"],
+                "Nav X": ["-J", "+L"],
+                "Nav Y": ["-K", "+I"],
                 "Select": ["F"],
                 "Back": ["Q"],
                 "Stop": ["Q"]
@@ -63,8 +63,8 @@ constexpr std::string_view BuiltInKeyboard = R"json({
         {
             "category": 2, "layout": 0, "player": 0,
             "actions": {
-                "Nav X": ["-Left", "+Right"],
-                "Nav Y": ["-Down", "+Up"],
+                "Nav X": ["-Left", "+Right", "-A", "+D"],
+                "Nav Y": ["-Down", "+Up", "-S", "+W"],
                 "Select": ["Return", "Space", "Z"],
                 "Back": ["Escape", "Backspace", "X"],
                 "Stop": ["Escape", "Return", "Space"]
@@ -73,8 +73,8 @@ constexpr std::string_view BuiltInKeyboard = R"json({
         {
             "category": 2, "layout": 0, "player": 1,
             "actions": {
-                "Nav X": ["-A", "+D"],
-                "Nav Y": ["-S", "+W"],
+                "Nav X": ["-J", "+L"],
+                "Nav Y": ["-K", "+I"],
                 "Select": ["F"],
                 "Back": ["Q"],
                 "Stop": ["Q", "F"]
