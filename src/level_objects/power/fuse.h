@@ -1,0 +1,14 @@
+#pragma once
+// A fuse is a plug (placeholder).
+#include <string>
+
+#include "platform/core/engine.h"
+#include "level_objects/power/plug.h"
+namespace game {
+
+class Fuse : public Plug {
+public:
+
+};
+
+}  // namespace game
