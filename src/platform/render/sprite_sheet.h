@@ -16,6 +16,7 @@ public:
     std::string Name;
     std::vector<SpritePtr> Sprites;
     int Count() const { return static_cast<int>(Sprites.size()); }
+    SpritePtr At(int index) const { return index >= 0 && index < Count() ? Sprites[static_cast<std::size_t>(index)] : nullptr; }
 };
 using SpriteSheetPtr = std::shared_ptr<const SpriteSheet>;
 
@@ -28,6 +29,11 @@ public:
     SpriteSheetPtr Find(std::string_view path) const {
         auto it = _sheets.find(std::string(path));
         return it == _sheets.end() ? nullptr : it->second;
+    }
+
+    SpritePtr Sprite(std::string_view path, int index) const {
+        SpriteSheetPtr sheet = Find(path);
+        return sheet ? sheet->At(index) : nullptr;
     }
 
 private:

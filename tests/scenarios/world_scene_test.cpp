@@ -1,0 +1,345 @@
+// A world scene from start to leaving: the door that spawns the players, checkpoints and
+// their listeners, doors opening, closing and locking, going through a door, and the ways
+// player one dies. Runs the real "World1" scene, on its own layouts and on fixture ones.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "game/check_point.h"
+#include "game/game_manager.h"
+#include "game/gateway.h"
+#include "game/global_variables.h"
+#include "game/gui_manager.h"
+#include "game/i_player_respawn_listener.h"
+#include "game/level_limits.h"
+#include "game/level_manager.h"
+#include "game/level_variables.h"
+#include "game/picker_tile_map.h"
+#include "platform/core/layers.h"
+#include "platform/physics/physics.h"
+#include "platform/render/sprite_renderer.h"
+#include "player/camera_controller.h"
+#include "player/character_behavior.h"
+#include "support/test_engine.h"
+
+using namespace platform;
+using namespace game;
+using testing_support::MakeEngine;
+using testing_support::Step;
+using testing_support::TraceRecorder;
+
+namespace {
+
+std::string ReadFixture(const std::string& name) {
+    std::ifstream in(std::string(DEZ_TEST_FIXTURES) + "/levels/" + name, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+class CountingListener : public Component, public IPlayerRespawnListener {
+public:
+    int Calls = 0;
+    void onPlayerRespawnInThisCheckpoint(CheckPoint&, CharacterBehavior&) override { ++Calls; }
+};
+
+// Door x positions in the fixture layout "doors.json".
+constexpr float BackDoorX = -27, BonusDoorX = -19, ForwardDoorX = -11, SecondBonusDoorX = -3;
+constexpr float DoorY = -25;
+
+class WorldSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GlobalVariables::ResetToDefaults();
+        LevelVariables::Reset();
+        engine = MakeEngine();
+        trace = std::make_unique<TraceRecorder>(*engine);
+        engine->RegisterTemplate("Test/Listener", [](Object& root) { root.AddComponent<CountingListener>(); });
+    }
+    void TearDown() override { trace.reset(); }
+
+    // World 1 with its first level replaced by a fixture layout.
+    void StartWithFixture(const std::string& fixture) {
+        engine->RegisterTextAsset("Levels/level1", ReadFixture(fixture));
+        Start();
+    }
+    void Start() {
+        GlobalVariables::WorldIndex = 1;
+        GlobalVariables::LevelIndex = 0;
+        engine->LoadScene("World1");
+        Step(*engine, 3);  // 0.025 s after the start the door has spawned the players
+    }
+
+    GameManager& gm() { return GameManager::Instance(*engine); }
+    CharacterBehavior* PlayerOne() { return gm().Player.Get(); }
+    Gateway* DoorAt(float x) {
+        for (Gateway* g : engine->FindObjectsOfType<Gateway>())
+            if (g->GetTransform().Position().x == x) return g;
+        return nullptr;
+    }
+    // Moves a player by its transform and lets the contact pass see it.
+    void MoveTo(CharacterBehavior& player, Vec2 p, int frames = 1) {
+        player.GetTransform().SetPosition({p, 0});
+        Step(*engine, frames);
+    }
+    int SceneLoads(const std::string& name) {
+        int n = 0;
+        for (const std::string& line : trace->Lines())
+            if (line.ends_with("event scene " + name)) ++n;
+        return n;
+    }
+
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<TraceRecorder> trace;
+};
+
+TEST_F(WorldSceneTest, World1StartsAtLevelOneWithPlayerOneAtItsBackwardDoor) {
+    engine->LoadScene("World1");
+    Step(*engine);
+    EXPECT_EQ(GlobalVariables::WorldIndex, 1);
+    EXPECT_EQ(GlobalVariables::LevelIndex, 0);
+    auto* grid = engine->FindObjectOfType<PickerTileMap>();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->LevelNumber, 1);
+    EXPECT_GT(grid->TileMap->TileCount(), 0u);
+    EXPECT_EQ(PlayerOne(), nullptr) << "nobody before 0.025 s";
+
+    Step(*engine, 2);
+    CharacterBehavior* player = PlayerOne();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->Health, GlobalVariables::StartHealth);
+    EXPECT_FALSE(gm().CanMove);
+    Gateway* spawner = nullptr;
+    for (Gateway* g : engine->FindObjectsOfType<Gateway>())
+        if (g->occupied) spawner = g;
+    ASSERT_NE(spawner, nullptr);
+    EXPECT_EQ(spawner->Direction, DirectionEnum::Backwards);
+    EXPECT_FALSE(spawner->IsBonus);
+    EXPECT_TRUE(spawner->open && spawner->transporting);
+    EXPECT_NEAR(player->GetTransform().Position().x, spawner->SpawnPoint().Position().x, 1.01f);
+    EXPECT_EQ(grid->player.Get(), player);
+    EXPECT_EQ(LevelManager::Instance()->Player(), player);
+    EXPECT_TRUE(LevelManager::Instance()->Camera()->FollowsPlayer);
+    EXPECT_FALSE(GUIManager::Instance()->FaderVisible);
+
+    // The level box is published for the camera and the bounds check.
+    auto* limits = engine->FindWithTag("LevelBounds")->GetComponent<LevelLimits>();
+    EXPECT_LT(limits->LeftLimit, -31);
+    EXPECT_LT(limits->BottomLimit, -31);
+    EXPECT_GT(limits->TopLimit, 31);
+}
+
+struct SpawnCase {
+    DirectionEnum lastMove;
+    bool bonus;
+    float doorX;
+    bool bonusIgnoreLogged;
+};
+
+class SpawnDoorTest : public WorldSceneTest, public ::testing::WithParamInterface<SpawnCase> {};
+
+TEST_P(SpawnDoorTest, PlayersArriveAtTheFarSideOfTheirLastMove) {
+    const SpawnCase& c = GetParam();
+    GlobalVariables::direction = c.lastMove;
+    GlobalVariables::IsBonus = c.bonus;
+    StartWithFixture("doors.json");
+    CharacterBehavior* player = PlayerOne();
+    ASSERT_NE(player, nullptr);
+    int occupied = 0;
+    for (Gateway* g : engine->FindObjectsOfType<Gateway>()) occupied += g->occupied;
+    EXPECT_EQ(occupied, 1);
+    Gateway* door = DoorAt(c.doorX);
+    ASSERT_NE(door, nullptr);
+    EXPECT_TRUE(door->occupied);
+    EXPECT_NEAR(player->GetTransform().Position().x, c.doorX, 1.01f);
+    EXPECT_EQ(engine->GetLog().Contains("Bonus ignore"), c.bonusIgnoreLogged);
+}
+
+INSTANTIATE_TEST_SUITE_P(Doors, SpawnDoorTest,
+                         ::testing::Values(SpawnCase{DirectionEnum::Forwards, false, BackDoorX, false},
+                                           SpawnCase{DirectionEnum::Backwards, false, ForwardDoorX, true},
+                                           SpawnCase{DirectionEnum::Forwards, true, BonusDoorX, true},
+                                           SpawnCase{DirectionEnum::Backwards, true, BonusDoorX, false}));
+
+TEST_F(WorldSceneTest, PlayerTwoSpawnsWithPlayerOneInTwoPlayerMode) {
+    GlobalVariables::TwoPlayer = true;
+    GlobalVariables::PlayerTwoHealth = 3;
+    StartWithFixture("doors.json");
+    ASSERT_NE(gm().PlayerTwo.Get(), nullptr);
+    EXPECT_EQ(gm().PlayerTwo->Health, 3);
+    EXPECT_TRUE(GUIManager::Instance()->HealthTwoActive);
+    EXPECT_NEAR(gm().PlayerTwo->GetTransform().Position().x, BackDoorX, 1.01f);
+}
+
+TEST_F(WorldSceneTest, PlayerTwoWithoutHealthStaysAway) {
+    GlobalVariables::TwoPlayer = true;
+    GlobalVariables::PlayerTwoHealth = 0;
+    StartWithFixture("doors.json");
+    EXPECT_NE(PlayerOne(), nullptr);
+    EXPECT_EQ(gm().PlayerTwo.Get(), nullptr);
+    EXPECT_FALSE(GUIManager::Instance()->HealthTwoActive);
+}
+
+TEST_F(WorldSceneTest, ListenersBelongToTheLastCheckpointAtOrLeftOfThem) {
+    StartWithFixture("doors.json");
+    std::vector<CountingListener*> listeners = engine->FindObjectsOfType<CountingListener>();
+    ASSERT_EQ(listeners.size(), 4u);  // at x = -31, -27, -15 and 9
+    const auto& checkpoints = LevelManager::Instance()->Checkpoints();
+    ASSERT_EQ(checkpoints.size(), 4u);
+    float xs[] = {BackDoorX, BonusDoorX, ForwardDoorX, SecondBonusDoorX};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(checkpoints[i]->GetTransform().Position().x, xs[i]);
+
+    auto owner = [&](CountingListener* l) -> int {
+        for (std::size_t i = 0; i < checkpoints.size(); ++i)
+            if (checkpoints[i]->Holds(*l)) return static_cast<int>(i);
+        return -1;
+    };
+    EXPECT_EQ(owner(listeners[0]), -1) << "left of every checkpoint";
+    EXPECT_EQ(owner(listeners[1]), 0) << "exactly at the backward door";
+    EXPECT_EQ(owner(listeners[2]), 1);
+    EXPECT_EQ(owner(listeners[3]), 3);
+    // Spawning at the backward door reset its listener only.
+    EXPECT_EQ(listeners[0]->Calls, 0);
+    EXPECT_EQ(listeners[1]->Calls, 1);
+    EXPECT_EQ(listeners[2]->Calls, 0);
+}
+
+TEST_F(WorldSceneTest, SpawnDoorClosesBehindThePlayerAndLocksInTheFirstLevel) {
+    StartWithFixture("doors.json");
+    Gateway* back = DoorAt(BackDoorX);
+    CharacterBehavior* player = PlayerOne();
+    ASSERT_TRUE(back && player);
+    EXPECT_TRUE(back->occupied);
+    EXPECT_EQ(back->Barrier->Layer(), Layers::Safe);
+
+    MoveTo(*player, {6, DoorY});
+    EXPECT_FALSE(back->occupied);
+    EXPECT_TRUE(back->open) << "closes only after 0.25 s";
+    Step(*engine, 16);
+    EXPECT_FALSE(back->open);
+    EXPECT_FALSE(back->transporting);
+    EXPECT_TRUE(back->locked) << "world 1's first level has no way back";
+    EXPECT_EQ(back->Barrier->Layer(), Layers::Platforms);
+
+    engine->GetLog().ClearRecent();
+    MoveTo(*player, {BackDoorX + 1, DoorY});
+    EXPECT_TRUE(engine->GetLog().Contains("Door is locked"));
+    EXPECT_FALSE(back->open);
+}
+
+TEST_F(WorldSceneTest, OpenDoorLeadsToTheNextLevel) {
+    StartWithFixture("doors.json");
+    Gateway* forward = DoorAt(ForwardDoorX);
+    CharacterBehavior* player = PlayerOne();
+    ASSERT_TRUE(forward && player);
+    MoveTo(*player, {6, DoorY});
+
+    MoveTo(*player, {ForwardDoorX - 2.5f, DoorY});
+    EXPECT_TRUE(forward->open);
+    EXPECT_FALSE(forward->transporting);
+    MoveTo(*player, {ForwardDoorX, DoorY});
+    EXPECT_TRUE(forward->transporting);
+    EXPECT_FALSE(GlobalVariables::IsBonus);
+
+    Step(*engine, 8);  // the move waits 0.1 s
+    EXPECT_EQ(SceneLoads("World1"), 2);
+    EXPECT_EQ(GlobalVariables::LevelIndex, 1);
+    EXPECT_EQ(GlobalVariables::direction, DirectionEnum::Forwards);
+    Step(*engine, 3);
+    auto* grid = engine->FindObjectOfType<PickerTileMap>();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->LevelNumber, 2);
+}
+
+TEST_F(WorldSceneTest, BonusDoorLeadsIntoTheBonusLevelAndBack) {
+    StartWithFixture("doors.json");
+    CharacterBehavior* player = PlayerOne();
+    MoveTo(*player, {BonusDoorX - 2.5f, DoorY});
+    MoveTo(*player, {BonusDoorX, DoorY});
+    Step(*engine, 8);
+    EXPECT_TRUE(GlobalVariables::IsBonus);
+    EXPECT_EQ(GlobalVariables::ForceLevelNumber, 1001);
+    EXPECT_EQ(GlobalVariables::LevelIndex, 0) << "a bonus level keeps its level's index";
+    EXPECT_EQ(SceneLoads("World1"), 2);
+    Step(*engine, 3);
+    EXPECT_EQ(engine->FindObjectOfType<PickerTileMap>()->LevelNumber, 1001);
+}
+
+TEST_F(WorldSceneTest, DeadPlayerAtADoorRestartsTheLevel) {
+    StartWithFixture("doors.json");
+    Gateway* forward = DoorAt(ForwardDoorX);
+    CharacterBehavior* player = PlayerOne();
+    MoveTo(*player, {ForwardDoorX - 2.5f, DoorY});
+    player->Kill();
+    MoveTo(*player, {ForwardDoorX, DoorY});
+    EXPECT_TRUE(forward->transporting);
+    Step(*engine);
+    EXPECT_EQ(SceneLoads("World1"), 2);
+    EXPECT_EQ(GlobalVariables::LevelIndex, 0) << "no move: the same level again";
+}
+
+TEST_F(WorldSceneTest, PlayerTwoAtADoorAfterPlayerOnesDeathDoesNothing) {
+    GlobalVariables::TwoPlayer = true;
+    StartWithFixture("doors.json");
+    Gateway* forward = DoorAt(ForwardDoorX);
+    CharacterBehavior* one = PlayerOne();
+    CharacterBehavior* two = gm().PlayerTwo.Get();
+    ASSERT_TRUE(forward && one && two);
+    MoveTo(*one, {6, DoorY});
+    MoveTo(*two, {ForwardDoorX - 2.5f, DoorY});
+    ASSERT_TRUE(forward->open);
+    one->Kill();
+    MoveTo(*two, {ForwardDoorX, DoorY});
+    EXPECT_FALSE(forward->transporting);
+    Step(*engine, 10);
+    EXPECT_EQ(SceneLoads("World1"), 1);
+    EXPECT_FALSE(GlobalVariables::LoadSaved);
+}
+
+TEST_F(WorldSceneTest, KillZoneKillsPlayerOneOnceAndReloadsTheLevel) {
+    StartWithFixture("doors.json");
+    CharacterBehavior* player = PlayerOne();
+    Object* zone = engine->Instantiate("Obstacles/KillZone", {20, 0, 0});
+    ASSERT_NE(zone, nullptr);
+    MoveTo(*player, {20, 0});
+    EXPECT_TRUE(player->BehaviorState.IsDead);
+    EXPECT_TRUE(LevelManager::Instance()->IsKilling());
+    EXPECT_FALSE(LevelManager::Instance()->Camera()->FollowsPlayer);
+
+    // A second death while the first runs changes nothing.
+    LevelManager::Instance()->KillPlayer();
+    MoveTo(*player, {0, -40});
+    Step(*engine, 60 * 2 + 30);
+    EXPECT_EQ(SceneLoads("World1"), 1) << "2 s of death, then the 1 s fade";
+    Step(*engine, 40);
+    EXPECT_EQ(SceneLoads("World1"), 2);
+    EXPECT_FALSE(GlobalVariables::LoadSaved) << "a death reload keeps the entry values";
+}
+
+TEST_F(WorldSceneTest, FallingOutOfTheLevelBoxKillsPlayerOne) {
+    StartWithFixture("doors.json");
+    CharacterBehavior* player = PlayerOne();
+    MoveTo(*player, {0, -40});
+    EXPECT_TRUE(LevelManager::Instance()->IsKilling());
+    EXPECT_TRUE(player->BehaviorState.IsDead);
+    Step(*engine, 60 * 3 + 10);
+    EXPECT_EQ(SceneLoads("World1"), 2);
+}
+
+TEST_F(WorldSceneTest, DoorWithoutASpawnMarkerSpawnsAtItself) {
+    engine->RegisterTemplate("Doors/Gateway", [](Object& root) {
+        root.AddComponent<SpriteRenderer>();
+        Object& panel = root.GetEngine().CreateObject("Panel", &root);
+        panel.AddComponent<SpriteRenderer>();
+        root.AddComponent<Gateway>();
+        root.AddComponent<CheckPoint>();
+    });
+    StartWithFixture("doors.json");
+    CharacterBehavior* player = PlayerOne();
+    ASSERT_NE(player, nullptr);
+    EXPECT_NEAR(player->GetTransform().Position().x, BackDoorX - 1, 1e-4f);
+    EXPECT_TRUE(engine->GetLog().Contains("has no spawn marker"));
+}
+
+}  // namespace
