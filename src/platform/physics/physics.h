@@ -8,6 +8,7 @@
 // - a miss is the empty hit: no collider, point (0, 0), distance 0;
 // - results with several hits come sorted by distance, then by creation order.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -16,6 +17,9 @@ namespace platform {
 
 class Collider2D;
 class Rigidbody2D;
+class PhysicsWorldImpl;
+struct ColliderState;
+struct BodyState;
 
 struct RaycastHit2D {
     Collider2D* collider = nullptr;  // valid until the end of the frame
@@ -50,6 +54,9 @@ namespace platform {
 // after a transform write sees the new place.
 class Collider2D : public Component {
 public:
+    Collider2D();
+    ~Collider2D() override;
+
     bool IsTrigger = false;
     Vec2 Offset{};
 
@@ -70,8 +77,20 @@ public:
 
 protected:
     friend class PhysicsWorld;
+    friend class PhysicsWorldImpl;
     virtual void BuildShapes() = 0;  // (re)creates the Box2D fixtures
     void Rebuild();
+
+    // Shapes for BuildShapes, in the object's local space: the offset, the object's lossy
+    // scale (a negative one mirrors) and its place on the body are applied here.
+    void AddBoxShape(Vec2 center, Vec2 size, float angleDegrees = 0, float edgeRadius = 0);
+    void AddCircleShape(Vec2 center, float radius);
+    // Any simple polygon: convex ones of up to 8 points make one shape, others are split.
+    void AddPolygonShape(const std::vector<Vec2>& points);
+    void AddEdgeShape(Vec2 a, Vec2 b);
+
+private:
+    std::unique_ptr<ColliderState> _state;
 };
 
 class BoxCollider2D : public Collider2D {
@@ -122,6 +141,9 @@ struct RigidbodyConstraints {
 
 class Rigidbody2D : public Component {
 public:
+    Rigidbody2D();
+    ~Rigidbody2D() override;
+
     BodyType Type = BodyType::Dynamic;
     float GravityScale = 1;
     float Mass = 1;
@@ -144,6 +166,10 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+
+private:
+    friend class PhysicsWorldImpl;
+    std::unique_ptr<BodyState> _state;
 };
 
 // The physics world of an engine: layers' collision matrix, bodies, queries, contacts.
@@ -183,6 +209,8 @@ public:
     void DrawRay(Vec2 origin, Vec2 vector, Color color);
     const std::vector<DebugLine>& DebugLines() const;
     void ClearDebugLines();
+    // Adds the outline of every placed shape to the debug lines (the renderer asks for it).
+    void DrawShapes(Color color);
 
     int Order() const override { return 100; }
     void OnPhysicsStep() override;
@@ -191,6 +219,13 @@ public:
     void OnTransformChanged(Object& object) override;
     void OnLayerChanged(Object& object) override;
     bool WantsObjectEvents() const override { return true; }
+
+private:
+    friend class Collider2D;
+    friend class Rigidbody2D;
+    friend class TilemapCollider2D;
+    friend class PhysicsWorldImpl;
+    std::unique_ptr<PhysicsWorldImpl> _impl;
 };
 
 }  // namespace platform
@@ -208,6 +243,9 @@ public:
 
 protected:
     void BuildShapes() override;
+
+private:
+    unsigned _builtRevision = 0;
 };
 
 }  // namespace platform

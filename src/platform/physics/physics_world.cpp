@@ -1,0 +1,161 @@
+#include "platform/physics/physics_world_impl.h"
+
+namespace platform {
+
+Object* RaycastHit2D::GetObject() const { return collider ? &collider->GetObject() : nullptr; }
+Transform* RaycastHit2D::GetTransform() const { return collider ? &collider->GetTransform() : nullptr; }
+Object* Collision2D::GetObject() const { return collider ? &collider->GetObject() : nullptr; }
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : _impl(std::make_unique<PhysicsWorldImpl>(engine, *this)) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+Vec2 PhysicsWorld::Gravity() const {
+    b2Vec2 g = _impl->World().GetGravity();
+    return {g.x, g.y};
+}
+
+void PhysicsWorld::SetGravity(Vec2 gravity) {
+    if (!std::isfinite(gravity.x) || !std::isfinite(gravity.y)) return;
+    _impl->World().SetGravity({gravity.x, gravity.y});
+    // Sleeping bodies would not notice.
+    for (b2Body* b = _impl->World().GetBodyList(); b; b = b->GetNext())
+        if (b->GetType() == b2_dynamicBody) b->SetAwake(true);
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) { _impl->IgnoreLayers(layerA, layerB, ignore); }
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
+    if (layerA < 0 || layerA >= Layers::Count || layerB < 0 || layerB >= Layers::Count) return false;
+    return !_impl->LayersCollide(layerA, layerB);
+}
+
+RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, std::uint32_t layerMask) {
+    return _impl->Raycast(origin, direction, distance, layerMask);
+}
+
+std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance,
+                                                   std::uint32_t layerMask) {
+    std::vector<RaycastHit2D> out;
+    _impl->RaycastAll(origin, direction, distance, layerMask, out);
+    return out;
+}
+
+RaycastHit2D PhysicsWorld::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance,
+                                      std::uint32_t layerMask) {
+    std::vector<RaycastHit2D> out;
+    _impl->CircleCastAll(origin, radius, direction, distance, layerMask, true, out);
+    return out.empty() ? RaycastHit2D{} : out.front();
+}
+
+std::vector<RaycastHit2D> PhysicsWorld::CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance,
+                                                      std::uint32_t layerMask) {
+    std::vector<RaycastHit2D> out;
+    _impl->CircleCastAll(origin, radius, direction, distance, layerMask, false, out);
+    return out;
+}
+
+namespace {
+std::vector<Collider2D*> Colliders(const std::vector<RaycastHit2D>& hits) {
+    std::vector<Collider2D*> out;
+    out.reserve(hits.size());
+    for (auto& h : hits) out.push_back(h.collider);
+    return out;
+}
+
+b2CircleShape CircleAt(Vec2 center, float radius) {
+    b2CircleShape c;
+    c.m_p = {center.x, center.y};
+    c.m_radius = std::isfinite(radius) && radius > 0 ? radius : 0;
+    return c;
+}
+
+b2PolygonShape BoxAt(Vec2 center, Vec2 size, float angle) {
+    b2PolygonShape box;
+    float hx = std::isfinite(size.x) ? std::max(std::fabs(size.x) / 2, b2_linearSlop) : b2_linearSlop;
+    float hy = std::isfinite(size.y) ? std::max(std::fabs(size.y) / 2, b2_linearSlop) : b2_linearSlop;
+    box.SetAsBox(hx, hy, {center.x, center.y}, std::isfinite(angle) ? angle * mathf::Deg2Rad : 0);
+    box.m_radius = 0;
+    return box;
+}
+}  // namespace
+
+Collider2D* PhysicsWorld::OverlapCircle(Vec2 center, float radius, std::uint32_t layerMask) {
+    std::vector<RaycastHit2D> out;
+    _impl->OverlapShape(CircleAt(center, radius), center, layerMask, true, out);
+    return out.empty() ? nullptr : out.front().collider;
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, std::uint32_t layerMask) {
+    std::vector<RaycastHit2D> out;
+    _impl->OverlapShape(CircleAt(center, radius), center, layerMask, false, out);
+    return Colliders(out);
+}
+
+Collider2D* PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float angle, std::uint32_t layerMask) {
+    std::vector<RaycastHit2D> out;
+    _impl->OverlapShape(BoxAt(center, size, angle), center, layerMask, true, out);
+    return out.empty() ? nullptr : out.front().collider;
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapBoxAll(Vec2 center, Vec2 size, float angle, std::uint32_t layerMask) {
+    std::vector<RaycastHit2D> out;
+    _impl->OverlapShape(BoxAt(center, size, angle), center, layerMask, false, out);
+    return Colliders(out);
+}
+
+Collider2D* PhysicsWorld::OverlapPoint(Vec2 point, std::uint32_t layerMask) {
+    return _impl->OverlapPoint(point, layerMask);
+}
+
+void PhysicsWorld::DrawRay(Vec2 origin, Vec2 vector, Color color) {
+    if (_impl->debugLines.size() < (1u << 16)) _impl->debugLines.push_back({origin, origin + vector, color});
+}
+
+const std::vector<PhysicsWorld::DebugLine>& PhysicsWorld::DebugLines() const { return _impl->debugLines; }
+
+void PhysicsWorld::ClearDebugLines() { _impl->debugLines.clear(); }
+
+void PhysicsWorld::DrawShapes(Color color) {
+    _impl->Sync();
+    auto& lines = _impl->debugLines;
+    auto add = [&](b2Vec2 a, b2Vec2 b) {
+        if (lines.size() < (1u << 16)) lines.push_back({{a.x, a.y}, {b.x, b.y}, color});
+    };
+    for (b2Body* body = _impl->World().GetBodyList(); body; body = body->GetNext()) {
+        const b2Transform& xf = body->GetTransform();
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+            const b2Shape* s = f->GetShape();
+            if (s->GetType() == b2Shape::e_polygon) {
+                auto* p = static_cast<const b2PolygonShape*>(s);
+                for (int32 i = 0; i < p->m_count; ++i)
+                    add(b2Mul(xf, p->m_vertices[i]), b2Mul(xf, p->m_vertices[(i + 1) % p->m_count]));
+            } else if (s->GetType() == b2Shape::e_circle) {
+                auto* c = static_cast<const b2CircleShape*>(s);
+                b2Vec2 center = b2Mul(xf, c->m_p);
+                constexpr int Segments = 16;
+                for (int i = 0; i < Segments; ++i) {
+                    float a0 = 2 * mathf::Pi * static_cast<float>(i) / Segments;
+                    float a1 = 2 * mathf::Pi * static_cast<float>(i + 1) / Segments;
+                    add(center + c->m_radius * b2Vec2(std::cos(a0), std::sin(a0)),
+                        center + c->m_radius * b2Vec2(std::cos(a1), std::sin(a1)));
+                }
+            } else if (s->GetType() == b2Shape::e_edge) {
+                auto* e = static_cast<const b2EdgeShape*>(s);
+                add(b2Mul(xf, e->m_vertex1), b2Mul(xf, e->m_vertex2));
+            }
+        }
+    }
+}
+
+void PhysicsWorld::OnPhysicsStep() { _impl->Step(); }
+
+// Rays drawn during a frame's steps stay until the renderer has shown them.
+void PhysicsWorld::OnFrameEnd() { _impl->debugLines.clear(); }
+
+void PhysicsWorld::OnSceneUnloaded() { _impl->SceneUnloaded(); }
+
+void PhysicsWorld::OnTransformChanged(Object& object) { _impl->TransformChanged(object); }
+
+void PhysicsWorld::OnLayerChanged(Object& object) { _impl->LayerChanged(object); }
+
+}  // namespace platform

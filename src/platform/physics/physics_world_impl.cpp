@@ -1,0 +1,997 @@
+#include "platform/physics/physics_world_impl.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <string>
+
+namespace platform {
+
+namespace {
+
+// Long enough for any level, short enough that fractions keep their precision.
+constexpr float MaxCastDistance = 100000.0f;
+// A ray clipped to this still visits every shape around its origin.
+constexpr float OriginClip = 1e-20f;
+constexpr std::size_t MaxDebugLines = 1u << 16;
+
+b2Vec2 B2(Vec2 v) { return {v.x, v.y}; }
+Vec2 V2(b2Vec2 v) { return {v.x, v.y}; }
+
+bool Contains(const b2AABB& box, b2Vec2 p) {
+    return p.x >= box.lowerBound.x && p.x <= box.upperBound.x && p.y >= box.lowerBound.y && p.y <= box.upperBound.y;
+}
+
+bool SameRot(const b2Rot& a, const b2Rot& b) { return std::fabs(a.s - b.s) < 1e-6f && std::fabs(a.c - b.c) < 1e-6f; }
+
+bool SamePoint(b2Vec2 a, b2Vec2 b) {
+    float tol = 1e-6f * (1.0f + std::max(std::fabs(a.x), std::fabs(a.y)));
+    return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol;
+}
+
+b2BodyType B2Type(BodyType t) {
+    switch (t) {
+    case BodyType::Dynamic: return b2_dynamicBody;
+    case BodyType::Kinematic: return b2_kinematicBody;
+    case BodyType::Static: return b2_staticBody;
+    }
+    return b2_staticBody;
+}
+
+struct ObjectPose {
+    b2Vec2 position;
+    float angle;  // radians
+};
+
+ObjectPose PoseOf(const Object& o) {
+    const Transform& t = o.GetTransform();
+    Vec3 p = t.Position();
+    return {{p.x, p.y}, t.EulerZ() * mathf::Deg2Rad};
+}
+
+// Collects fixture children whose fat AABBs meet a box.
+struct Gather {
+    const b2BroadPhase* broadPhase;
+    const PhysicsWorldImpl* world;
+    std::uint32_t mask;
+    std::vector<b2FixtureProxy*>* out;
+    bool QueryCallback(int32 proxyId) {
+        auto* proxy = static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+        if (world->Accept(proxy->fixture, mask)) out->push_back(proxy);
+        return true;
+    }
+};
+
+thread_local std::vector<b2FixtureProxy*> tlCandidates;
+
+void SortHits(std::vector<RaycastHit2D>& hits) {
+    // One hit per collider, its nearest; then by distance and creation order.
+    std::sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
+        if (a.collider != b.collider) return a.collider->CreationIndex() < b.collider->CreationIndex();
+        return a.fraction < b.fraction;
+    });
+    hits.erase(std::unique(hits.begin(), hits.end(),
+                           [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.collider == b.collider; }),
+               hits.end());
+    std::sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return a.collider->CreationIndex() < b.collider->CreationIndex();
+    });
+}
+
+}  // namespace
+
+PhysicsWorldImpl::PhysicsWorldImpl(Engine& engine, PhysicsWorld& owner)
+    : _engine(engine), _owner(owner), _world(b2Vec2(0.0f, -9.81f)) {
+    for (auto& row : _matrix) row = 0xFFFFFFFFu;
+    _world.SetContactFilter(this);
+    _world.SetContactListener(this);
+}
+
+PhysicsWorldImpl::~PhysicsWorldImpl() {
+    // Components normally leave first; if not, make sure none keeps a pointer into Box2D.
+    for (Collider2D* c : _live) {
+        c->_state->live = false;
+        c->_state->body = nullptr;
+        c->_state->rb = nullptr;
+        c->_state->fixtures.clear();
+    }
+    for (Rigidbody2D* rb : _bodies) {
+        rb->_state->live = false;
+        rb->_state->body = nullptr;
+        rb->_state->colliders.clear();
+    }
+}
+
+// ------------------------------------------------------------------ layers
+
+void PhysicsWorldImpl::IgnoreLayers(int a, int b, bool ignore) {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
+    bool before = LayersCollide(a, b);
+    if (ignore) {
+        _matrix[a] &= ~(1u << b);
+        _matrix[b] &= ~(1u << a);
+    } else {
+        _matrix[a] |= 1u << b;
+        _matrix[b] |= 1u << a;
+    }
+    if (before == LayersCollide(a, b)) return;
+    // Existing contacts are filtered again at the next step.
+    for (b2Body* body = _world.GetBodyList(); body; body = body->GetNext())
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+}
+
+bool PhysicsWorldImpl::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+    // Triggers come from our own pass; Box2D only solves solid shapes.
+    if (a->IsSensor() || b->IsSensor()) return false;
+    const Collider2D* ca = ColliderOf(a);
+    const Collider2D* cb = ColliderOf(b);
+    if (ca == cb) return false;
+    return LayersCollide(ca->GetObject().Layer(), cb->GetObject().Layer());
+}
+
+void PhysicsWorldImpl::BeginContact(b2Contact* contact) {
+    b2Vec2 va = contact->GetFixtureA()->GetBody()->GetLinearVelocity();
+    b2Vec2 vb = contact->GetFixtureB()->GetBody()->GetLinearVelocity();
+    _approaches.push_back({contact, va - vb});
+}
+
+// ------------------------------------------------------------------ colliders and bodies
+
+Rigidbody2D* PhysicsWorldImpl::BodyFor(const Object& o) const {
+    for (const Object* p = &o; p; p = p->Parent()) {
+        auto it = _nodes.find(p);
+        if (it != _nodes.end() && it->second.rb) return it->second.rb;
+    }
+    return nullptr;
+}
+
+void PhysicsWorldImpl::DropNode(const Object& o) {
+    auto it = _nodes.find(&o);
+    if (it != _nodes.end() && it->second.colliders.empty() && !it->second.rb) _nodes.erase(it);
+}
+
+void PhysicsWorldImpl::DestroyFixtures(Collider2D& c) {
+    ColliderState& st = *c._state;
+    if (st.body) {
+        if (st.ownsBody) {
+            _world.DestroyBody(st.body);
+        } else {
+            for (b2Fixture* f : st.fixtures) st.body->DestroyFixture(f);
+        }
+    }
+    if (st.rb) std::erase(st.rb->_state->colliders, &c);
+    st.fixtures.clear();
+    st.body = nullptr;
+    st.ownsBody = false;
+    st.rb = nullptr;
+}
+
+void PhysicsWorldImpl::PlaceCollider(Collider2D& c) {
+    ColliderState& st = *c._state;
+    Rigidbody2D* oldRb = st.rb;
+    DestroyFixtures(c);
+    const Object& o = c.GetObject();
+    Rigidbody2D* rb = BodyFor(o);
+    Vec3 ls = o.GetTransform().LossyScale();
+    st.scale = {ls.x, ls.y};
+    if (rb && rb->_state->body) {
+        st.rb = rb;
+        st.body = rb->_state->body;
+        st.ownsBody = false;
+        rb->_state->colliders.push_back(&c);
+        if (&rb->GetObject() == &o) {
+            st.toBody.SetIdentity();
+        } else {
+            ObjectPose mine = PoseOf(o);
+            ObjectPose body = PoseOf(rb->GetObject());
+            b2Rot q(body.angle);
+            st.toBody.Set(b2MulT(q, mine.position - body.position), mine.angle - body.angle);
+        }
+    } else {
+        ObjectPose pose = PoseOf(o);
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position = pose.position;
+        def.angle = pose.angle;
+        st.body = _world.CreateBody(&def);
+        st.ownsBody = true;
+        st.toBody.SetIdentity();
+    }
+    st.building = true;
+    c.BuildShapes();
+    st.building = false;
+    if (st.rb) UpdateMass(*st.rb);
+    if (oldRb && oldRb != st.rb && oldRb->_state->body) UpdateMass(*oldRb);
+}
+
+void PhysicsWorldImpl::AddShape(Collider2D& c, b2Shape& shape) {
+    ColliderState& st = *c._state;
+    if (!st.building || !st.body) return;
+    b2FixtureDef def;
+    def.shape = &shape;
+    def.density = 1.0f;
+    def.friction = 0.4f;
+    def.isSensor = c.IsTrigger;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+    st.fixtures.push_back(st.body->CreateFixture(&def));
+}
+
+void PhysicsWorldImpl::AddCollider(Collider2D& c) {
+    ColliderState& st = *c._state;
+    if (st.live) return;
+    st.live = true;
+    _live.push_back(&c);
+    NodeOf(c.GetObject()).colliders.push_back(&c);
+    _lastDirty = nullptr;
+    PlaceCollider(c);
+}
+
+void PhysicsWorldImpl::RemoveCollider(Collider2D& c) {
+    ColliderState& st = *c._state;
+    if (!st.live) return;
+    st.live = false;
+    std::erase(_live, &c);
+    auto it = _nodes.find(&c.GetObject());
+    if (it != _nodes.end()) std::erase(it->second.colliders, &c);
+    DropNode(c.GetObject());
+    _lastDirty = nullptr;
+    Rigidbody2D* rb = st.rb;
+    DestroyFixtures(c);
+    if (rb && rb->_state->body) UpdateMass(*rb);
+    SendExits(c);
+}
+
+void PhysicsWorldImpl::RebuildCollider(Collider2D& c) {
+    if (c._state->live) PlaceCollider(c);
+}
+
+void PhysicsWorldImpl::AddBody(Rigidbody2D& rb) {
+    BodyState& st = *rb._state;
+    if (st.live) return;
+    st.live = true;
+    ObjectPose pose = PoseOf(rb.GetObject());
+    b2BodyDef def;
+    def.type = B2Type(rb.Type);
+    def.position = pose.position;
+    def.angle = pose.angle;
+    def.linearVelocity = B2(st.velocity);
+    def.angularVelocity = st.angularVelocity * mathf::Deg2Rad;
+    st.body = _world.CreateBody(&def);
+    st.body->GetUserData().pointer = reinterpret_cast<uintptr_t>(&rb);
+    _bodies.push_back(&rb);
+    NodeOf(rb.GetObject()).rb = &rb;
+    _lastDirty = nullptr;
+    // Colliders on this object and below now belong to this body.
+    const Object& o = rb.GetObject();
+    std::vector<Collider2D*> adopt;
+    for (Collider2D* c : _live)
+        if ((&c->GetObject() == &o || c->GetObject().IsChildOf(o)) && BodyFor(c->GetObject()) == &rb)
+            adopt.push_back(c);
+    for (Collider2D* c : adopt) PlaceCollider(*c);
+    UpdateBodySettings(rb);
+}
+
+void PhysicsWorldImpl::RemoveBody(Rigidbody2D& rb) {
+    BodyState& st = *rb._state;
+    if (!st.live) return;
+    st.live = false;
+    st.velocity = V2(st.body->GetLinearVelocity());
+    st.angularVelocity = st.body->GetAngularVelocity() * mathf::Rad2Deg;
+    auto it = _nodes.find(&rb.GetObject());
+    if (it != _nodes.end()) it->second.rb = nullptr;
+    DropNode(rb.GetObject());
+    std::erase(_bodies, &rb);
+    _lastDirty = nullptr;
+    auto colliders = st.colliders;
+    for (Collider2D* c : colliders) PlaceCollider(*c);
+    st.colliders.clear();
+    _world.DestroyBody(st.body);
+    st.body = nullptr;
+}
+
+void PhysicsWorldImpl::UpdateBodySettings(Rigidbody2D& rb) {
+    b2Body* body = rb._state->body;
+    if (!body) return;
+    if (body->GetType() != B2Type(rb.Type)) body->SetType(B2Type(rb.Type));
+    body->SetGravityScale(rb.GravityScale);
+    body->SetFixedRotation(rb.Constraints.FreezeRotation);
+    body->SetBullet(rb.Detection == CollisionDetection::Continuous);
+    UpdateMass(rb);
+}
+
+void PhysicsWorldImpl::UpdateMass(Rigidbody2D& rb) {
+    b2Body* body = rb._state->body;
+    if (!body || body->GetType() != b2_dynamicBody) return;
+    body->ResetMassData();
+    b2MassData md;
+    body->GetMassData(&md);
+    float mass = std::isfinite(rb.Mass) && rb.Mass > 1e-4f ? rb.Mass : 1e-4f;
+    if (md.mass > 0) {
+        md.I *= mass / md.mass;
+    } else {
+        md.center.SetZero();
+        md.I = 0;
+    }
+    md.mass = mass;
+    body->SetMassData(&md);
+}
+
+// ------------------------------------------------------------------ transforms
+
+void PhysicsWorldImpl::TransformChanged(Object& o) {
+    if (_nodes.empty() || &o == _lastDirty) return;
+    if (o.Children().empty() && _nodes.find(&o) == _nodes.end()) return;
+    _lastDirty = &o;
+    _dirty.emplace_back(o);
+}
+
+void PhysicsWorldImpl::LayerChanged(Object& o) {
+    auto it = _nodes.find(&o);
+    if (it == _nodes.end()) return;
+    for (Collider2D* c : it->second.colliders)
+        for (b2Fixture* f : c->_state->fixtures) f->Refilter();
+}
+
+void PhysicsWorldImpl::Sync() {
+    if (_dirty.empty()) return;
+    _dirtyScratch.clear();
+    for (auto& r : _dirty)
+        if (Object* o = r.Get()) _dirtyScratch.push_back(o);
+    _dirty.clear();
+    _lastDirty = nullptr;
+    std::sort(_dirtyScratch.begin(), _dirtyScratch.end());
+    _dirtyScratch.erase(std::unique(_dirtyScratch.begin(), _dirtyScratch.end()), _dirtyScratch.end());
+    for (const Object* moved : _dirtyScratch) {
+        moved->Visit(false, [&](const Object& x) {
+            auto it = _nodes.find(&x);
+            if (it == _nodes.end()) return true;
+            if (it->second.rb) SyncBody(*it->second.rb);
+            // A rebuild never adds or removes nodes, so the list stays put.
+            auto& list = it->second.colliders;
+            for (std::size_t i = 0; i < list.size(); ++i) SyncCollider(*list[i], *moved);
+            return true;
+        });
+    }
+}
+
+void PhysicsWorldImpl::SetBodyPose(b2Body& body, b2Vec2 position, float angle) {
+    const b2Transform& xf = body.GetTransform();
+    b2Rot q(angle);
+    if (SamePoint(xf.p, position) && SameRot(xf.q, q)) return;
+    body.SetTransform(position, angle);
+    if (body.GetType() != b2_staticBody) body.SetAwake(true);
+    for (b2ContactEdge* e = body.GetContactList(); e; e = e->next) e->other->SetAwake(true);
+}
+
+void PhysicsWorldImpl::SyncBody(Rigidbody2D& rb) {
+    if (!rb._state->body) return;
+    ObjectPose pose = PoseOf(rb.GetObject());
+    SetBodyPose(*rb._state->body, pose.position, pose.angle);
+}
+
+void PhysicsWorldImpl::SyncCollider(Collider2D& c, const Object&) {
+    ColliderState& st = *c._state;
+    const Object& x = c.GetObject();
+    Rigidbody2D* rb = BodyFor(x);
+    if (rb != st.rb) {
+        PlaceCollider(c);
+        return;
+    }
+    Vec3 ls = x.GetTransform().LossyScale();
+    if (Vec2{ls.x, ls.y} != st.scale) {
+        PlaceCollider(c);
+        return;
+    }
+    if (!rb) {
+        ObjectPose pose = PoseOf(x);
+        SetBodyPose(*st.body, pose.position, pose.angle);
+        return;
+    }
+    if (&rb->GetObject() == &x) return;  // moves with its body
+    ObjectPose mine = PoseOf(x);
+    ObjectPose body = PoseOf(rb->GetObject());
+    b2Rot q(body.angle);
+    b2Vec2 rel = b2MulT(q, mine.position - body.position);
+    if (!SamePoint(rel, st.toBody.p) || !SameRot(b2Rot(mine.angle - body.angle), st.toBody.q)) PlaceCollider(c);
+}
+
+// ------------------------------------------------------------------ queries
+
+bool PhysicsWorldImpl::Accept(const b2Fixture* f, std::uint32_t mask) const {
+    const Collider2D* c = ColliderOf(f);
+    const Object& o = c->GetObject();
+    return (mask >> o.Layer() & 1u) && c->Enabled() && o.ActiveInHierarchy();
+}
+
+Collider2D* PhysicsWorldImpl::OverlapPoint(Vec2 point, std::uint32_t mask) {
+    Sync();
+    b2Vec2 p = B2(point);
+    struct Cb {
+        const b2BroadPhase* bp;
+        const PhysicsWorldImpl* self;
+        std::uint32_t mask;
+        b2Vec2 p;
+        Collider2D* best = nullptr;
+        bool QueryCallback(int32 id) {
+            auto* proxy = static_cast<b2FixtureProxy*>(bp->GetUserData(id));
+            b2Fixture* f = proxy->fixture;
+            if (!self->Accept(f, mask)) return true;
+            Collider2D* c = ColliderOf(f);
+            if (best && best->CreationIndex() <= c->CreationIndex()) return true;
+            if (f->GetShape()->TestPoint(f->GetBody()->GetTransform(), p)) best = c;
+            return true;
+        }
+    } cb{&BroadPhase(), this, mask, p};
+    b2AABB box;
+    box.lowerBound = p;
+    box.upperBound = p;
+    BroadPhase().Query(&cb, box);
+    return cb.best;
+}
+
+RaycastHit2D PhysicsWorldImpl::Raycast(Vec2 origin, Vec2 direction, float distance, std::uint32_t mask) {
+    Sync();
+    RaycastHit2D hit;
+    Vec2 dir = direction.Normalized();
+    float len = std::isfinite(distance) ? std::min(distance, MaxCastDistance) : (distance > 0 ? MaxCastDistance : 0);
+    if (dir == Vec2{} || !(len > 0)) {
+        if (Collider2D* c = OverlapPoint(origin, mask)) {
+            hit.collider = c;
+            hit.point = origin;
+            hit.normal = -dir;
+        }
+        return hit;
+    }
+    struct Cb {
+        const b2BroadPhase* bp;
+        const PhysicsWorldImpl* self;
+        std::uint32_t mask;
+        b2Vec2 origin, dir;
+        float best = 2;
+        Collider2D* bestCollider = nullptr;
+        b2Vec2 bestNormal{0, 0};
+        float RayCastCallback(const b2RayCastInput& in, int32 id) {
+            auto* proxy = static_cast<b2FixtureProxy*>(bp->GetUserData(id));
+            b2Fixture* f = proxy->fixture;
+            if (!self->Accept(f, mask)) return -1;
+            b2RayCastOutput out;
+            float frac;
+            b2Vec2 n;
+            if (f->RayCast(&out, in, proxy->childIndex)) {
+                frac = out.fraction;
+                n = out.normal;
+            } else if (Contains(proxy->aabb, origin) &&
+                       f->GetShape()->TestPoint(f->GetBody()->GetTransform(), origin)) {
+                frac = 0;
+                n = -dir;
+            } else {
+                return -1;
+            }
+            Collider2D* c = ColliderOf(f);
+            if (frac < best || (frac == best && c->CreationIndex() < bestCollider->CreationIndex())) {
+                best = frac;
+                bestCollider = c;
+                bestNormal = n;
+            }
+            return std::max(best, OriginClip);
+        }
+    } cb{&BroadPhase(), this, mask, B2(origin), B2(dir)};
+    b2RayCastInput in;
+    in.p1 = B2(origin);
+    in.p2 = B2(origin + dir * len);
+    in.maxFraction = 1;
+    BroadPhase().RayCast(&cb, in);
+    if (!cb.bestCollider) return hit;
+    hit.collider = cb.bestCollider;
+    hit.fraction = cb.best;
+    hit.distance = cb.best * len;
+    hit.point = cb.best == 0 ? origin : origin + dir * hit.distance;
+    hit.normal = V2(cb.bestNormal);
+    return hit;
+}
+
+void PhysicsWorldImpl::RaycastAll(Vec2 origin, Vec2 direction, float distance, std::uint32_t mask,
+                                  std::vector<RaycastHit2D>& out) {
+    Sync();
+    out.clear();
+    Vec2 dir = direction.Normalized();
+    float len = std::isfinite(distance) ? std::min(distance, MaxCastDistance) : (distance > 0 ? MaxCastDistance : 0);
+    if (dir == Vec2{} || !(len > 0)) {
+        b2CircleShape point;
+        point.m_p = B2(origin);
+        point.m_radius = 0;
+        OverlapShape(point, origin, mask, false, out);
+        for (auto& h : out) {
+            h.point = origin;
+            h.normal = -dir;
+            h.distance = 0;
+        }
+        return;
+    }
+    struct Cb {
+        const b2BroadPhase* bp;
+        const PhysicsWorldImpl* self;
+        std::uint32_t mask;
+        b2Vec2 origin, dir;
+        float len;
+        std::vector<RaycastHit2D>* out;
+        float RayCastCallback(const b2RayCastInput& in, int32 id) {
+            auto* proxy = static_cast<b2FixtureProxy*>(bp->GetUserData(id));
+            b2Fixture* f = proxy->fixture;
+            if (!self->Accept(f, mask)) return -1;
+            b2RayCastOutput o;
+            RaycastHit2D h;
+            if (f->RayCast(&o, in, proxy->childIndex)) {
+                h.fraction = o.fraction;
+                h.normal = V2(o.normal);
+                h.distance = o.fraction * len;
+                h.point = V2(origin + (len * o.fraction) * dir);
+            } else if (Contains(proxy->aabb, origin) &&
+                       f->GetShape()->TestPoint(f->GetBody()->GetTransform(), origin)) {
+                h.normal = V2(-dir);
+                h.point = V2(origin);
+            } else {
+                return -1;
+            }
+            h.collider = ColliderOf(f);
+            out->push_back(h);
+            return -1;
+        }
+    } cb{&BroadPhase(), this, mask, B2(origin), B2(dir), len, &out};
+    b2RayCastInput in;
+    in.p1 = B2(origin);
+    in.p2 = B2(origin + dir * len);
+    in.maxFraction = 1;
+    BroadPhase().RayCast(&cb, in);
+    SortHits(out);
+}
+
+void PhysicsWorldImpl::OverlapShape(const b2Shape& shape, Vec2 center, std::uint32_t mask, bool firstOnly,
+                                    std::vector<RaycastHit2D>& out) {
+    Sync();
+    out.clear();
+    b2Transform identity;
+    identity.SetIdentity();
+    b2AABB box;
+    shape.ComputeAABB(&box, identity, 0);
+    auto& candidates = tlCandidates;
+    candidates.clear();
+    Gather g{&BroadPhase(), this, mask, &candidates};
+    BroadPhase().Query(&g, box);
+    b2CircleShape point;
+    point.m_p = B2(center);
+    point.m_radius = 0;
+    for (b2FixtureProxy* proxy : candidates) {
+        b2Fixture* f = proxy->fixture;
+        const b2Transform& xf = f->GetBody()->GetTransform();
+        if (!b2TestOverlap(&shape, 0, f->GetShape(), proxy->childIndex, identity, xf)) continue;
+        b2DistanceInput di;
+        di.proxyA.Set(&point, 0);
+        di.proxyB.Set(f->GetShape(), proxy->childIndex);
+        di.transformA = identity;
+        di.transformB = xf;
+        di.useRadii = false;
+        b2SimplexCache cache;
+        cache.count = 0;
+        b2DistanceOutput d;
+        b2Distance(&d, &cache, &di);
+        RaycastHit2D h;
+        h.collider = ColliderOf(f);
+        bool inside = d.distance <= 10.0f * b2_epsilon;
+        h.point = inside ? center : V2(d.pointB);
+        h.normal = inside ? Vec2{} : (center - h.point).Normalized();
+        h.distance = inside ? 0 : d.distance;
+        out.push_back(h);
+    }
+    SortHits(out);
+    if (firstOnly && out.size() > 1) out.resize(1);
+}
+
+void PhysicsWorldImpl::CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance, std::uint32_t mask,
+                                     bool firstOnly, std::vector<RaycastHit2D>& out) {
+    Sync();
+    out.clear();
+    float r = std::isfinite(radius) && radius > 0 ? radius : 0;
+    Vec2 dir = direction.Normalized();
+    float len = std::isfinite(distance) ? std::min(distance, MaxCastDistance) : (distance > 0 ? MaxCastDistance : 0);
+    b2CircleShape circle;
+    circle.m_p = B2(origin);
+    circle.m_radius = r;
+    if (dir == Vec2{} || !(len > 0)) {
+        // A cast that goes nowhere is an overlap test.
+        OverlapShape(circle, origin, mask, firstOnly, out);
+        for (auto& h : out) h.distance = 0;
+        return;
+    }
+    Vec2 end = origin + dir * len;
+    b2AABB box;
+    box.lowerBound = {std::min(origin.x, end.x) - r, std::min(origin.y, end.y) - r};
+    box.upperBound = {std::max(origin.x, end.x) + r, std::max(origin.y, end.y) + r};
+    auto& candidates = tlCandidates;
+    candidates.clear();
+    Gather g{&BroadPhase(), this, mask, &candidates};
+    BroadPhase().Query(&g, box);
+    b2Transform identity;
+    identity.SetIdentity();
+    for (b2FixtureProxy* proxy : candidates) {
+        b2Fixture* f = proxy->fixture;
+        const b2Shape* shape = f->GetShape();
+        const b2Transform& xf = f->GetBody()->GetTransform();
+        RaycastHit2D h;
+        h.collider = ColliderOf(f);
+        // Overlapping at the start: a hit at distance 0, at the origin.
+        b2DistanceInput di;
+        di.proxyA.Set(&circle, 0);
+        di.proxyB.Set(shape, proxy->childIndex);
+        di.transformA = identity;
+        di.transformB = xf;
+        di.useRadii = false;
+        b2SimplexCache cache;
+        cache.count = 0;
+        b2DistanceOutput d;
+        b2Distance(&d, &cache, &di);
+        float skin = shape->GetType() == b2Shape::e_circle ? shape->m_radius : 0.0f;
+        if (d.distance <= r + skin) {
+            h.point = origin;
+            h.normal = -dir;
+            out.push_back(h);
+            continue;
+        }
+        b2ShapeCastInput sc;
+        sc.proxyA.Set(shape, proxy->childIndex);
+        sc.proxyB.Set(&circle, 0);
+        sc.transformA = xf;
+        sc.transformB = identity;
+        sc.translationB = B2(dir * len);
+        b2ShapeCastOutput so;
+        if (!b2ShapeCast(&so, &sc)) continue;
+        h.fraction = so.lambda;
+        h.distance = so.lambda * len;
+        h.point = V2(so.point);
+        h.normal = V2(so.normal);
+        out.push_back(h);
+    }
+    SortHits(out);
+    if (firstOnly && out.size() > 1) out.resize(1);
+}
+
+// ------------------------------------------------------------------ contacts
+
+PhysicsWorldImpl::Pair PhysicsWorldImpl::MakePair(Collider2D* x, Collider2D* y) {
+    Pair p;
+    if (x->CreationIndex() > y->CreationIndex()) std::swap(x, y);
+    p.ka = x->CreationIndex();
+    p.kb = y->CreationIndex();
+    p.a = x;
+    p.b = y;
+    return p;
+}
+
+bool PhysicsWorldImpl::IsTouching(const Collider2D& a, const Collider2D& b) const {
+    if (&a == &b) return false;
+    Pair p = MakePair(const_cast<Collider2D*>(&a), const_cast<Collider2D*>(&b));
+    return std::binary_search(_triggerPairs.begin(), _triggerPairs.end(), p) ||
+           std::binary_search(_collisionPairs.begin(), _collisionPairs.end(), p);
+}
+
+void PhysicsWorldImpl::FindTriggerPairs(std::vector<Pair>& out) {
+    out.clear();
+    std::size_t triggers = 0, withBody = 0;
+    for (Collider2D* c : _live) {
+        triggers += c->IsTrigger;
+        withBody += c->_state->rb != nullptr;
+    }
+    if (triggers == 0 || withBody == 0) return;
+    // Every pair has a trigger and a body side: drive the search from the smaller set.
+    bool byTrigger = triggers <= withBody;
+    struct Cb {
+        const b2BroadPhase* bp;
+        const PhysicsWorldImpl* self;
+        Collider2D* me;
+        b2Fixture* mine;
+        int32 myChild;
+        std::vector<Pair>* out;
+        bool QueryCallback(int32 id) {
+            auto* proxy = static_cast<b2FixtureProxy*>(bp->GetUserData(id));
+            b2Fixture* f = proxy->fixture;
+            Collider2D* other = ColliderOf(f);
+            if (other == me) return true;
+            if (!me->IsTrigger && !other->IsTrigger) return true;
+            Rigidbody2D* ra = me->_state->rb;
+            Rigidbody2D* rb = other->_state->rb;
+            if ((!ra && !rb) || ra == rb) return true;
+            if (!self->LayersCollide(me->GetObject().Layer(), other->GetObject().Layer())) return true;
+            if (b2TestOverlap(mine->GetShape(), myChild, f->GetShape(), proxy->childIndex, mine->GetBody()->GetTransform(),
+                              f->GetBody()->GetTransform()))
+                out->push_back(MakePair(me, other));
+            return true;
+        }
+    };
+    for (Collider2D* c : _live) {
+        if (byTrigger ? !c->IsTrigger : !c->_state->rb) continue;
+        for (b2Fixture* f : c->_state->fixtures) {
+            int32 n = f->GetShape()->GetChildCount();
+            for (int32 i = 0; i < n; ++i) {
+                Cb cb{&BroadPhase(), this, c, f, i, &out};
+                BroadPhase().Query(&cb, f->GetAABB(i));
+            }
+        }
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
+void PhysicsWorldImpl::Step() {
+    _stepping = true;
+    Sync();
+    for (Rigidbody2D* rb : _bodies) {
+        BodyState& st = *rb->_state;
+        if (!st.hasMove) continue;
+        st.hasMove = false;
+        Transform& t = rb->GetTransform();
+        t.SetPosition({st.moveTarget, t.Position().z});
+    }
+    Sync();
+    for (Rigidbody2D* rb : _bodies) {
+        b2Body* body = rb->_state->body;
+        if (body->GetType() == b2_staticBody) continue;
+        rb->_state->preStepPosition = body->GetPosition();
+        rb->_state->preStepAngle = body->GetAngle();
+        if (rb->Constraints.FreezePositionX || rb->Constraints.FreezePositionY) {
+            b2Vec2 v = body->GetLinearVelocity();
+            if (rb->Constraints.FreezePositionX) v.x = 0;
+            if (rb->Constraints.FreezePositionY) v.y = 0;
+            body->SetLinearVelocity(v);
+        }
+    }
+    _approaches.clear();
+    _world.Step(_engine.GetTime().FixedDeltaTime(), 8, 3);
+
+    // Solved bodies write their places back into their objects.
+    auto bodies = _bodies;
+    for (Rigidbody2D* rb : bodies) {
+        BodyState& st = *rb->_state;
+        b2Body* body = st.body;
+        if (!body || body->GetType() == b2_staticBody || !body->IsAwake()) continue;
+        b2Vec2 p = body->GetPosition();
+        b2Vec2 v = body->GetLinearVelocity();
+        bool clamp = false;
+        if (rb->Constraints.FreezePositionX) {
+            p.x = st.preStepPosition.x;
+            v.x = 0;
+            clamp = true;
+        }
+        if (rb->Constraints.FreezePositionY) {
+            p.y = st.preStepPosition.y;
+            v.y = 0;
+            clamp = true;
+        }
+        if (clamp) {
+            body->SetTransform(p, body->GetAngle());
+            body->SetLinearVelocity(v);
+        }
+        float angle = body->GetAngle();
+        Transform& t = rb->GetTransform();
+        if (p != st.preStepPosition) t.SetPosition({p.x, p.y, t.Position().z});
+        if (angle != st.preStepAngle && !rb->Constraints.FreezeRotation) t.SetEulerZ(angle * mathf::Rad2Deg);
+    }
+    Sync();
+    _stepping = false;
+
+    _events.clear();
+    _eventPoints.clear();
+
+    // Solid contacts of dynamic bodies, from Box2D.
+    struct Touch {
+        Pair pair;
+        b2Contact* contact;
+        bool operator<(const Touch& o) const { return pair < o.pair; }
+    };
+    static thread_local std::vector<Touch> touches;
+    touches.clear();
+    for (b2Contact* c = _world.GetContactList(); c; c = c->GetNext()) {
+        if (!c->IsTouching() || !c->IsEnabled()) continue;
+        b2Fixture* fa = c->GetFixtureA();
+        b2Fixture* fb = c->GetFixtureB();
+        if (fa->IsSensor() || fb->IsSensor()) continue;
+        Collider2D* ca = ColliderOf(fa);
+        Collider2D* cb = ColliderOf(fb);
+        if (ca == cb) continue;
+        touches.push_back({MakePair(ca, cb), c});
+    }
+    std::stable_sort(touches.begin(), touches.end());
+    std::vector<Pair> collisions;
+    collisions.reserve(touches.size());
+    for (std::size_t i = 0; i < touches.size();) {
+        std::size_t j = i;
+        Event e{EventKind::CollisionEnter, touches[i].pair};
+        e.firstPoint = _eventPoints.size();
+        bool foundApproach = false;
+        for (; j < touches.size() && touches[j].pair == touches[i].pair; ++j) {
+            b2Contact* c = touches[j].contact;
+            bool flipped = ColliderOf(c->GetFixtureA()) != e.pair.a;
+            b2WorldManifold wm;
+            c->GetWorldManifold(&wm);
+            b2Vec2 n = flipped ? -wm.normal : wm.normal;
+            for (int32 k = 0; k < c->GetManifold()->pointCount; ++k) _eventPoints.push_back({V2(wm.points[k]), V2(n)});
+            if (!foundApproach) {
+                for (auto& a : _approaches)
+                    if (a.contact == c) {
+                        e.relativeVelocity = V2(flipped ? -a.relativeVelocity : a.relativeVelocity);
+                        foundApproach = true;
+                        break;
+                    }
+            }
+        }
+        if (!foundApproach) {
+            b2Vec2 va = touches[i].contact->GetFixtureA()->GetBody()->GetLinearVelocity();
+            b2Vec2 vb = touches[i].contact->GetFixtureB()->GetBody()->GetLinearVelocity();
+            bool flipped = ColliderOf(touches[i].contact->GetFixtureA()) != e.pair.a;
+            e.relativeVelocity = V2(flipped ? vb - va : va - vb);
+        }
+        e.pointCount = _eventPoints.size() - e.firstPoint;
+        if (std::binary_search(_collisionPairs.begin(), _collisionPairs.end(), e.pair)) e.kind = EventKind::CollisionStay;
+        collisions.push_back(e.pair);
+        _events.push_back(e);
+        i = j;
+    }
+    for (const Pair& p : _collisionPairs)
+        if (!std::binary_search(collisions.begin(), collisions.end(), p))
+            _events.push_back(Event{EventKind::CollisionExit, p});
+    _collisionPairs = std::move(collisions);
+
+    // Triggers, from our own pass: Box2D makes no contacts between bodies it does not solve.
+    FindTriggerPairs(_pairScratch);
+    {
+        auto o = _triggerPairs.begin();
+        auto n = _pairScratch.begin();
+        while (o != _triggerPairs.end() || n != _pairScratch.end()) {
+            if (n == _pairScratch.end() || (o != _triggerPairs.end() && *o < *n)) {
+                _events.push_back(Event{EventKind::TriggerExit, *o++});
+            } else if (o == _triggerPairs.end() || *n < *o) {
+                _events.push_back(Event{EventKind::TriggerEnter, *n++});
+            } else {
+                _events.push_back(Event{EventKind::TriggerStay, *n++});
+                ++o;
+            }
+        }
+    }
+    std::swap(_triggerPairs, _pairScratch);
+
+    auto events = std::move(_events);
+    _events.clear();
+    Deliver(events);
+    _events = std::move(events);
+}
+
+void PhysicsWorldImpl::Deliver(const std::vector<Event>& events) {
+    for (const Event& e : events) {
+        DeliverOne(e, true);
+        DeliverOne(e, false);
+    }
+}
+
+void PhysicsWorldImpl::DeliverOne(const Event& e, bool toA) {
+    bool exit = e.kind == EventKind::TriggerExit || e.kind == EventKind::CollisionExit;
+    bool trigger = e.kind == EventKind::TriggerEnter || e.kind == EventKind::TriggerStay || e.kind == EventKind::TriggerExit;
+    if (!exit) {
+        // An earlier call may have ended the pair (a disabled or moved collider).
+        const auto& set = trigger ? _triggerPairs : _collisionPairs;
+        if (!std::binary_search(set.begin(), set.end(), e.pair)) return;
+    }
+    Collider2D& self = toA ? *e.pair.a : *e.pair.b;
+    Collider2D& other = toA ? *e.pair.b : *e.pair.a;
+    if (trigger) {
+        CallTrigger(e.kind, self, other);
+        return;
+    }
+    Collision2D col;
+    col.collider = &other;
+    col.otherCollider = &self;
+    col.rigidbody = other._state->rb;
+    col.relativeVelocity = toA ? -e.relativeVelocity : e.relativeVelocity;
+    col.contacts.reserve(e.pointCount);
+    for (std::size_t i = 0; i < e.pointCount; ++i) {
+        ContactPoint2D p = _eventPoints[e.firstPoint + i];
+        // Normals point from the other collider towards ours.
+        if (toA) p.normal = -p.normal;
+        col.contacts.push_back(p);
+    }
+    CallCollision(e.kind, self, other, col);
+}
+
+namespace {
+template <class F>
+void ForEachReceiver(Engine& engine, Collider2D& self, Rigidbody2D* rb, const char* what, F&& call) {
+    auto visit = [&](Object& target) {
+        const auto& comps = target.Components();
+        std::size_t n = comps.size();
+        for (std::size_t i = 0; i < n && i < comps.size(); ++i) {
+            Component* comp = comps[i].get();
+            if (!comp->IsActiveAndEnabled()) continue;
+            try {
+                call(*comp);
+            } catch (const std::exception& ex) {
+                engine.GetLog().Error(std::string(what) + " of '" + target.Name() + "' failed: " + ex.what());
+            } catch (...) {
+                engine.GetLog().Error(std::string(what) + " of '" + target.Name() + "' failed");
+            }
+        }
+    };
+    Object& own = self.GetObject();
+    visit(own);
+    // The body's object hears about its child colliders too.
+    if (rb && &rb->GetObject() != &own) visit(rb->GetObject());
+}
+}  // namespace
+
+void PhysicsWorldImpl::CallTrigger(EventKind kind, Collider2D& self, Collider2D& other) {
+    switch (kind) {
+    case EventKind::TriggerEnter:
+        ForEachReceiver(_engine, self, self._state->rb, "OnTriggerEnter2D",
+                        [&](Component& c) { c.OnTriggerEnter2D(other); });
+        break;
+    case EventKind::TriggerStay:
+        ForEachReceiver(_engine, self, self._state->rb, "OnTriggerStay2D",
+                        [&](Component& c) { c.OnTriggerStay2D(other); });
+        break;
+    default:
+        ForEachReceiver(_engine, self, self._state->rb, "OnTriggerExit2D",
+                        [&](Component& c) { c.OnTriggerExit2D(other); });
+        break;
+    }
+}
+
+void PhysicsWorldImpl::CallCollision(EventKind kind, Collider2D& self, Collider2D&, const Collision2D& col) {
+    switch (kind) {
+    case EventKind::CollisionEnter:
+        ForEachReceiver(_engine, self, self._state->rb, "OnCollisionEnter2D",
+                        [&](Component& c) { c.OnCollisionEnter2D(col); });
+        break;
+    case EventKind::CollisionStay:
+        ForEachReceiver(_engine, self, self._state->rb, "OnCollisionStay2D",
+                        [&](Component& c) { c.OnCollisionStay2D(col); });
+        break;
+    default:
+        ForEachReceiver(_engine, self, self._state->rb, "OnCollisionExit2D",
+                        [&](Component& c) { c.OnCollisionExit2D(col); });
+        break;
+    }
+}
+
+void PhysicsWorldImpl::SendExits(Collider2D& c) {
+    std::vector<Pair> triggers, collisions;
+    auto take = [&](std::vector<Pair>& set, std::vector<Pair>& into) {
+        for (auto it = set.begin(); it != set.end();) {
+            if (it->a == &c || it->b == &c) {
+                into.push_back(*it);
+                it = set.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    };
+    take(_triggerPairs, triggers);
+    take(_collisionPairs, collisions);
+    if (_engine.IsUnloading()) return;
+    for (const Pair& p : triggers) {
+        Event e{EventKind::TriggerExit, p};
+        DeliverOne(e, true);
+        DeliverOne(e, false);
+    }
+    for (const Pair& p : collisions) {
+        Event e{EventKind::CollisionExit, p};
+        DeliverOne(e, true);
+        DeliverOne(e, false);
+    }
+}
+
+void PhysicsWorldImpl::SceneUnloaded() {
+    auto stale = [](const Pair& p) { return !p.a->_state->live || !p.b->_state->live; };
+    std::erase_if(_triggerPairs, stale);
+    std::erase_if(_collisionPairs, stale);
+    debugLines.clear();
+}
+
+}  // namespace platform

@@ -1,0 +1,165 @@
+#pragma once
+// Inside the physics world: the Box2D world, the layer matrix, which shapes sit where, and the
+// pair sets of the contact pass. Only the physics sources include this (and the benchmark,
+// which compares our queries with raw Box2D on the same world).
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/physics/physics.h"
+
+namespace platform {
+
+struct ColliderState {
+    b2Body* body = nullptr;
+    bool ownsBody = false;
+    bool live = false;  // placed in the world: enabled, on an active object
+    Rigidbody2D* rb = nullptr;
+    std::vector<b2Fixture*> fixtures;
+    // From the object's scaled local space to the body's frame, as built.
+    b2Transform toBody;
+    Vec2 scale{1, 1};
+    bool building = false;
+};
+
+struct BodyState {
+    b2Body* body = nullptr;
+    bool live = false;
+    std::vector<Collider2D*> colliders;
+    // Kept while there is no Box2D body yet.
+    Vec2 velocity{};
+    float angularVelocity = 0;
+    bool hasMove = false;
+    Vec2 moveTarget{};
+    b2Vec2 preStepPosition{};
+    float preStepAngle = 0;
+};
+
+class PhysicsWorldImpl : public b2ContactFilter, public b2ContactListener {
+public:
+    PhysicsWorldImpl(Engine& engine, PhysicsWorld& owner);
+    ~PhysicsWorldImpl() override;
+
+    static PhysicsWorldImpl& Of(Engine& engine) { return *PhysicsWorld::Of(engine)._impl; }
+    static PhysicsWorldImpl* Find(Engine& engine) {
+        auto* w = engine.FindService<PhysicsWorld>();
+        return w ? w->_impl.get() : nullptr;
+    }
+    static Collider2D* ColliderOf(const b2Fixture* f) {
+        return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+    }
+
+    b2World& World() { return _world; }
+    const b2BroadPhase& BroadPhase() const { return _world.GetContactManager().m_broadPhase; }
+
+    // --- layers
+    bool LayersCollide(int a, int b) const {
+        return a >= 0 && a < 32 && b >= 0 && b < 32 && (_matrix[a] >> b & 1u);
+    }
+    void IgnoreLayers(int a, int b, bool ignore);
+
+    // --- colliders and bodies
+    void AddCollider(Collider2D& c);
+    void RemoveCollider(Collider2D& c);
+    void RebuildCollider(Collider2D& c);
+    void AddShape(Collider2D& c, b2Shape& shape);
+    void AddBody(Rigidbody2D& rb);
+    void RemoveBody(Rigidbody2D& rb);
+    void UpdateMass(Rigidbody2D& rb);
+    void UpdateBodySettings(Rigidbody2D& rb);
+
+    // --- transforms
+    void TransformChanged(Object& o);
+    void LayerChanged(Object& o);
+    void Sync();  // brings moved shapes to their objects' places; cheap when nothing moved
+
+    // --- queries (the public ones wrap these)
+    RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance, std::uint32_t mask);
+    void RaycastAll(Vec2 origin, Vec2 direction, float distance, std::uint32_t mask, std::vector<RaycastHit2D>& out);
+    void CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance, std::uint32_t mask, bool firstOnly,
+                       std::vector<RaycastHit2D>& out);
+    void OverlapShape(const b2Shape& shape, Vec2 center, std::uint32_t mask, bool firstOnly,
+                      std::vector<RaycastHit2D>& out);
+    Collider2D* OverlapPoint(Vec2 point, std::uint32_t mask);
+    bool Accept(const b2Fixture* f, std::uint32_t mask) const;
+
+    // --- contacts
+    void Step();
+    bool IsTouching(const Collider2D& a, const Collider2D& b) const;
+    void SceneUnloaded();
+
+    // b2ContactFilter / b2ContactListener
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+    void BeginContact(b2Contact* contact) override;
+
+    std::vector<PhysicsWorld::DebugLine> debugLines;
+
+private:
+    struct Node {
+        std::vector<Collider2D*> colliders;
+        Rigidbody2D* rb = nullptr;
+    };
+    struct Pair {
+        std::uint64_t ka = 0, kb = 0;  // creation indexes, ka < kb
+        Collider2D* a = nullptr;
+        Collider2D* b = nullptr;
+        bool operator<(const Pair& o) const { return ka != o.ka ? ka < o.ka : kb < o.kb; }
+        bool operator==(const Pair& o) const { return ka == o.ka && kb == o.kb; }
+    };
+    enum class EventKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionStay, CollisionExit };
+    struct Event {
+        EventKind kind;
+        Pair pair;
+        std::size_t firstPoint = 0, pointCount = 0;  // into _eventPoints (world, normal from a to b)
+        Vec2 relativeVelocity{};                     // of a relative to b
+    };
+
+    static Pair MakePair(Collider2D* x, Collider2D* y);
+    Rigidbody2D* BodyFor(const Object& o) const;
+    void PlaceCollider(Collider2D& c);
+    void DestroyFixtures(Collider2D& c);
+    void SyncCollider(Collider2D& c, const Object& moved);
+    void SyncBody(Rigidbody2D& rb);
+    void SetBodyPose(b2Body& body, b2Vec2 position, float angle);
+    void Detach(Collider2D& c);
+    Node& NodeOf(const Object& o) { return _nodes[&o]; }
+    void DropNode(const Object& o);
+
+    void FindTriggerPairs(std::vector<Pair>& out);
+    void FindCollisionPairs(std::vector<Pair>& out, std::vector<b2Contact*>& contacts);
+    void Deliver(const std::vector<Event>& events);
+    void DeliverOne(const Event& e, bool toA);
+    void CallTrigger(EventKind kind, Collider2D& self, Collider2D& other);
+    void CallCollision(EventKind kind, Collider2D& self, Collider2D& other, const Collision2D& c);
+    void SendExits(Collider2D& c);
+
+    Engine& _engine;
+    PhysicsWorld& _owner;
+    b2World _world;
+    std::uint32_t _matrix[32];
+    std::unordered_map<const Object*, Node> _nodes;
+    std::vector<Collider2D*> _live;       // placed colliders
+    std::vector<Rigidbody2D*> _bodies;    // live bodies, creation order kept on insert
+    std::vector<Ref<Object>> _dirty;
+    const Object* _lastDirty = nullptr;
+    std::vector<const Object*> _dirtyScratch;
+
+    std::vector<Pair> _triggerPairs;    // sorted
+    std::vector<Pair> _collisionPairs;  // sorted
+    std::vector<Pair> _pairScratch;
+    std::vector<b2Contact*> _contactScratch;
+    std::vector<Event> _events;
+    std::vector<ContactPoint2D> _eventPoints;
+    struct Approach {
+        b2Contact* contact;
+        b2Vec2 relativeVelocity;
+    };
+    std::vector<Approach> _approaches;  // contacts begun in this step, velocities before the solve
+    std::vector<RaycastHit2D> _hitScratch;
+    bool _stepping = false;
+};
+
+}  // namespace platform

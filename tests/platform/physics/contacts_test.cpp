@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include "platform/physics/physics.h"
+#include "platform/physics/tile_shape_source.h"
+#include "support/test_engine.h"
+
+using namespace platform;
+using testing_support::MakeEngine;
+using testing_support::Step;
+
+namespace {
+
+// Writes every contact call it gets as "object:kind:other".
+class Journal : public Component {
+public:
+    explicit Journal(std::vector<std::string>& lines) : _lines(lines) {}
+    void OnTriggerEnter2D(Collider2D& other) override { Log("enter", other); }
+    void OnTriggerStay2D(Collider2D& other) override { Log("stay", other); }
+    void OnTriggerExit2D(Collider2D& other) override { Log("exit", other); }
+    void OnCollisionEnter2D(const Collision2D& c) override { Log("hit", *c.collider); }
+    void OnCollisionExit2D(const Collision2D& c) override { Log("unhit", *c.collider); }
+
+private:
+    void Log(const char* kind, Collider2D& other) {
+        _lines.push_back(GetObject().Name() + ":" + kind + ":" + other.GetObject().Name());
+    }
+    std::vector<std::string>& _lines;
+};
+
+std::string Join(const std::vector<std::string>& v) {
+    std::string s;
+    for (auto& x : v) s += (s.empty() ? "" : " ") + x;
+    return s;
+}
+
+struct Scene {
+    std::vector<std::string> lines;  // outlives the engine
+    std::unique_ptr<Engine> engine = MakeEngine({.registerContent = false});
+    PhysicsWorld& physics = PhysicsWorld::Of(*engine);
+
+    BoxCollider2D& Box(const char* name, Vec2 at, bool trigger, int layer = Layers::Default) {
+        Object& o = engine->CreateObject(name);
+        o.SetLayer(layer);
+        o.GetTransform().SetPosition({at, 0});
+        auto& box = o.AddComponent<BoxCollider2D>();
+        box.IsTrigger = trigger;
+        o.AddComponent<Journal>(lines);
+        return box;
+    }
+    // Steps one frame and returns the calls it made.
+    std::string Frame() {
+        lines.clear();
+        Step(*engine);
+        return Join(lines);
+    }
+};
+
+// The door: a static trigger. The character: a kinematic body moved by its transform.
+struct TriggerCase {
+    const char* name;
+    bool characterIsTrigger;
+    bool doorHasBody;
+    std::function<void(Scene&, BoxCollider2D& character, BoxCollider2D& door)> change;
+    const char* afterChange;     // the calls of the frame after the change
+    const char* followingFrame;  // and of the frame after that
+};
+void PrintTo(const TriggerCase& c, std::ostream* os) { *os << c.name; }
+class TriggerPairs : public ::testing::TestWithParam<TriggerCase> {};
+
+TEST_P(TriggerPairs, EnterStayExit) {
+    const auto& c = GetParam();
+    Scene s;
+    auto& door = s.Box("door", {0, 0}, true);
+    if (c.doorHasBody) door.GetObject().AddComponent<Rigidbody2D>().SetBodyType(BodyType::Static);
+    auto& character = s.Box("char", {5, 0}, c.characterIsTrigger);
+    character.GetObject().AddComponent<Rigidbody2D>().SetBodyType(BodyType::Kinematic);
+    EXPECT_EQ(s.Frame(), "");
+    character.GetTransform().SetPosition({0.5f, 0, 0});
+    EXPECT_EQ(s.Frame(), "door:enter:char char:enter:door");
+    EXPECT_TRUE(door.IsTouching(character));
+    EXPECT_TRUE(character.IsTouching(door));
+    EXPECT_EQ(s.Frame(), "door:stay:char char:stay:door") << "stay comes every step";
+    s.lines.clear();
+    c.change(s, character, door);
+    std::string during = Join(s.lines);
+    s.lines.clear();
+    std::string after = s.Frame();
+    EXPECT_EQ(during + "|" + after, c.afterChange) << "calls made during the change | in the next frame";
+    EXPECT_EQ(s.Frame(), c.followingFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TriggerPairs,
+    ::testing::Values(
+        TriggerCase{"KinematicLeavesStaticTrigger", false, false,
+                    [](Scene&, BoxCollider2D& ch, BoxCollider2D&) { ch.GetTransform().SetPosition({5, 0, 0}); },
+                    "|door:exit:char char:exit:door", ""},
+        TriggerCase{"TriggerMeetsTrigger", true, true,
+                    [](Scene&, BoxCollider2D& ch, BoxCollider2D&) { ch.GetTransform().SetPosition({5, 0, 0}); },
+                    "|door:exit:char char:exit:door", ""},
+        TriggerCase{"ColliderDisabledInside", false, false,
+                    [](Scene&, BoxCollider2D& ch, BoxCollider2D&) { ch.SetEnabled(false); },
+                    "door:exit:char char:exit:door|", ""},
+        TriggerCase{"ReEnabledInsideEntersAtTheNextStep", false, false,
+                    [](Scene& s, BoxCollider2D& ch, BoxCollider2D&) {
+                        ch.SetEnabled(false);
+                        s.lines.clear();
+                        ch.SetEnabled(true);
+                    },
+                    "|door:enter:char char:enter:door", "door:stay:char char:stay:door"},
+        TriggerCase{"ObjectDeactivatedInside", false, false,
+                    [](Scene&, BoxCollider2D& ch, BoxCollider2D&) { ch.GetObject().SetActive(false); },
+                    "door:exit:char|", ""},
+        TriggerCase{"DoorDestroyedWhileInside", false, false,
+                    [](Scene& s, BoxCollider2D&, BoxCollider2D& door) { s.engine->Destroy(door.GetObject()); },
+                    "|door:stay:char char:stay:door door:exit:char char:exit:door", ""},
+        TriggerCase{"LayerChangeEndsThePair", false, false,
+                    [](Scene& s, BoxCollider2D& ch, BoxCollider2D&) {
+                        s.physics.IgnoreLayerCollision(Layers::Player, Layers::Default);
+                        ch.GetObject().SetLayer(Layers::Player);
+                    },
+                    "|door:exit:char char:exit:door", ""},
+        TriggerCase{"MatrixChangeEndsAndRestoresThePair", false, false,
+                    [](Scene& s, BoxCollider2D&, BoxCollider2D&) {
+                        s.physics.IgnoreLayerCollision(Layers::Default, Layers::Default);
+                        s.Frame();
+                        s.lines.clear();
+                        s.physics.IgnoreLayerCollision(Layers::Default, Layers::Default, false);
+                    },
+                    "|door:enter:char char:enter:door", "door:stay:char char:stay:door"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PhysicsContacts, PairsNeedABodyAndATrigger) {
+    Scene s;
+    s.Box("trigger_a", {0, 0}, true);
+    s.Box("trigger_b", {0.5f, 0}, true);  // no body on either side
+    auto& solid = s.Box("solid", {0, 0.5f}, false);
+    solid.GetObject().AddComponent<Rigidbody2D>().SetBodyType(BodyType::Kinematic);
+    auto& solid2 = s.Box("solid2", {0.5f, 0.5f}, false);
+    solid2.GetObject().AddComponent<Rigidbody2D>().SetBodyType(BodyType::Kinematic);
+    // Calls come in pair order: by the creation order of the first collider, then the second.
+    EXPECT_EQ(s.Frame(), "trigger_a:enter:solid solid:enter:trigger_a trigger_a:enter:solid2 solid2:enter:trigger_a "
+                         "trigger_b:enter:solid solid:enter:trigger_b trigger_b:enter:solid2 solid2:enter:trigger_b");
+    EXPECT_FALSE(solid.IsTouching(solid2)) << "two kinematic solids make no contact";
+}
+
+TEST(PhysicsContacts, DestroyedColliderIsNeverReportedAgain) {
+    Scene s;
+    auto& door = s.Box("door", {0, 0}, true);
+    auto& ch = s.Box("char", {0, 0}, false);
+    ch.GetObject().AddComponent<Rigidbody2D>().SetBodyType(BodyType::Kinematic);
+    s.Frame();
+    Ref<Object> gone(door.GetObject());
+    s.engine->Destroy(door.GetObject());
+    s.Frame();
+    EXPECT_FALSE(gone);
+    auto hits = s.physics.RaycastAll({-5, 0}, {1, 0}, 10);
+    ASSERT_EQ(hits.size(), 1u) << "only the character's box is left";
+    EXPECT_EQ(hits[0].collider, &ch);
+    EXPECT_EQ(s.physics.OverlapPoint({0, 0}), &ch);
+    EXPECT_EQ(s.Frame(), "");
+}
+
+// A tiny tile map: a floor row of unit cells.
+class FloorTiles : public Component, public TileShapeSource {
+public:
+    int Width = 10;
+    unsigned Rev = 1;
+    void ForEachCollisionCell(
+        const std::function<void(int, int, const std::vector<std::vector<Vec2>>&)>& visit) const override {
+        for (int x = 0; x < Width; ++x) {
+            float fx = static_cast<float>(x);
+            visit(x, 0, {{{fx, 0}, {fx + 1, 0}, {fx + 1, 1}, {fx, 1}}});
+        }
+    }
+    unsigned Revision() const override { return Rev; }
+};
+
+TEST(PhysicsBodies, DynamicBodyThrownUpLandsOnATileFloor) {
+    Scene s;
+    Object& map = s.engine->CreateObject("map");
+    auto& tiles = map.AddComponent<FloorTiles>();
+    map.AddComponent<TilemapCollider2D>();
+    map.GetTransform().SetPosition({-5, -1, 0});  // floor top at y = 0
+
+    Object& crate = s.engine->CreateObject("crate");
+    crate.GetTransform().SetPosition({0, 2, 0});
+    crate.AddComponent<BoxCollider2D>();  // 1 x 1
+    crate.AddComponent<Journal>(s.lines);
+    auto& rb = crate.AddComponent<Rigidbody2D>();
+    rb.SetConstraints({.FreezeRotation = true});
+    rb.AddImpulse({0, 5});
+    float highest = 0;
+    bool landed = false;
+    for (int i = 0; i < 180; ++i) {
+        s.lines.clear();
+        Step(*s.engine);
+        highest = std::max(highest, crate.GetTransform().Position().y);
+        landed = landed || Join(s.lines) == "crate:hit:map";
+    }
+    EXPECT_GT(highest, 3.0f) << "the impulse threw it up first";
+    EXPECT_TRUE(landed);
+    EXPECT_NEAR(crate.GetTransform().Position().y, 0.5f, 0.03f);
+    EXPECT_NEAR(rb.Velocity().y, 0, 0.05f);
+    EXPECT_EQ(s.physics.Raycast({0, 5}, {0, -1}, 10, Layers::All).GetObject(), &crate);
+
+    // The map changes: the floor shrinks away from under the crate, which falls.
+    tiles.Width = 2;
+    tiles.Rev = 2;
+    Step(*s.engine, 60);
+    EXPECT_LT(crate.GetTransform().Position().y, -3.0f);
+}
+
+TEST(PhysicsBodies, FrozenYKeepsHeightAndGravityIsASetting) {
+    Scene s;
+    Object& o = s.engine->CreateObject("ball");
+    o.GetTransform().SetPosition({0, 3, 0});
+    o.AddComponent<CircleCollider2D>();
+    auto& rb = o.AddComponent<Rigidbody2D>();
+    rb.SetConstraints({.FreezePositionY = true});
+    rb.AddImpulse({2, 0});
+    Step(*s.engine, 30);
+    EXPECT_EQ(o.GetTransform().Position().y, 3.0f);
+    EXPECT_NEAR(o.GetTransform().Position().x, 1.0f, 0.05f);
+    EXPECT_EQ(rb.Velocity().y, 0);
+
+    EXPECT_EQ(s.physics.Gravity(), Vec2(0, -9.81f));
+    rb.SetConstraints({});
+    rb.SetVelocity({0, 0});
+    s.physics.SetGravity({0, 0});
+    Step(*s.engine, 30);
+    EXPECT_NEAR(o.GetTransform().Position().y, 3.0f, 1e-4) << "no gravity, no fall";
+    s.physics.SetGravity({0, -10});
+    rb.SetGravityScale(0.5f);
+    Step(*s.engine, 60);
+    EXPECT_NEAR(o.GetTransform().Position().y, 3.0f - 2.5f, 0.1f);
+}
+
+TEST(PhysicsBodies, KinematicBodyIsMovedByCodeNotByGravity) {
+    Scene s;
+    Object& o = s.engine->CreateObject("k");
+    o.GetTransform().SetPosition({0, 3, 0});
+    o.AddComponent<BoxCollider2D>();
+    auto& rb = o.AddComponent<Rigidbody2D>();
+    rb.SetBodyType(BodyType::Kinematic);
+    Step(*s.engine, 10);
+    EXPECT_EQ(o.GetTransform().Position(), Vec3(0, 3, 0));
+    rb.MovePosition({4, 4});
+    Step(*s.engine);
+    EXPECT_EQ(o.GetTransform().Position(), Vec3(4, 4, 0));
+}
+
+}  // namespace
