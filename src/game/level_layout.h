@@ -1,5 +1,8 @@
 #pragma once
-// The level layout records and their reader (placeholder until the layout module lands).
+// A level's layout as read from its text asset: four layers of cells that the level builder
+// turns into tiles and placed objects. Reading never throws; whatever is wrong with the text
+// becomes one line in Problems, and the rest of the layout is still built.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,17 +12,21 @@
 namespace game {
 
 struct PickerCell {
-    std::string Name;
-    int Frame = -1;
-    int Layer = 0;
-    int DirX = 1;
-    int DirY = 1;
-    int Rotation = 0;
-    std::string Prefab;
+    std::string Name;   // written by the converter, not read
+    int Frame = -1;     // sprite number in the layer's sheet, or an object's type; negative = empty
+    int Layer = 0;      // written by the converter, not read
+    int DirX = 1;       // 1 or -1
+    int DirY = 1;       // 1 or -1
+    int Rotation = 0;   // degrees about the view axis
+    std::string Prefab; // object template path, or empty
+
+    bool operator==(const PickerCell&) const = default;
 };
 
 struct PickerRow {
     std::vector<PickerCell> Cells;
+
+    bool operator==(const PickerRow&) const = default;
 };
 
 struct PickerLevel {
@@ -27,24 +34,50 @@ struct PickerLevel {
     std::vector<PickerRow> Objects;
     std::vector<PickerRow> Tiles;
     std::vector<PickerRow> Background;
+
+    bool operator==(const PickerLevel&) const = default;
 };
 
 class LevelLayout {
 public:
+    // Each run of this many consecutive cells of a layer is one column, top to bottom.
+    static constexpr int CellsPerColumn = 32;
+    // Limits that keep a broken or hostile file from exhausting memory or the log.
+    static constexpr std::size_t MaxTextBytes = 16u << 20;
+    static constexpr std::size_t MaxRowsPerLayer = 1u << 16;
+    static constexpr std::size_t MaxCellsPerLayer = 1u << 16;  // 2048 columns
+    static constexpr std::size_t MaxPrefabLength = 256;
+    static constexpr std::size_t MaxProblems = 32;
+
+    // The layer names in the order the file holds them.
+    static constexpr const char* LayerNames[4] = {"Details", "Objects", "Tiles", "Background"};
+
     struct ReadResult {
         PickerLevel Level;
-        std::vector<std::string> Problems;  // one log line each
+        std::vector<std::string> Problems;  // one log line each; empty for a clean layout
     };
-    // Never throws; what can be read is kept.
+
     static ReadResult Read(std::string_view text);
-    // Index i of a layer is column i / 32 and row i mod 32, at x = 2c - 31, y = 31 - 2r.
-    static platform::Vec2 PositionFromIndex(int index);
+
+    // Cell index within a layer -> world position of the cell's centre.
+    static platform::Vec2 PositionFromIndex(int index) {
+        int column = index / CellsPerColumn;
+        int row = index % CellsPerColumn;
+        return {static_cast<float>(2 * column - 31), static_cast<float>(31 - 2 * row)};
+    }
+
+    // Visits a layer's cells in running-index order: fn(int index, const PickerCell&).
     template <class Fn>
     static void ForEachCell(const std::vector<PickerRow>& layer, Fn&& fn) {
         int index = 0;
         for (const PickerRow& row : layer)
             for (const PickerCell& cell : row.Cells) fn(index++, cell);
     }
+
+    static std::size_t CellCount(const std::vector<PickerRow>& layer);
+
+    static std::vector<PickerRow>& LayerOf(PickerLevel& level, int layer);
+    static const std::vector<PickerRow>& LayerOf(const PickerLevel& level, int layer);
 };
 
 }  // namespace game
