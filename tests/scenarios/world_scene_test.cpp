@@ -69,6 +69,7 @@ protected:
         GlobalVariables::LevelIndex = 0;
         engine->LoadScene("World1");
         Step(*engine, 3);  // 0.025 s after the start the door has spawned the players
+        Step(*engine);     // and a contact pass has seen them inside it
     }
 
     GameManager& gm() { return GameManager::Instance(*engine); }
@@ -271,11 +272,10 @@ TEST_F(WorldSceneTest, DeadPlayerAtADoorRestartsTheLevel) {
     Gateway* forward = DoorAt(ForwardDoorX);
     CharacterBehavior* player = PlayerOne();
     MoveTo(*player, {ForwardDoorX - 2.5f, DoorY});
+    ASSERT_TRUE(forward->open);
     player->Kill();
     MoveTo(*player, {ForwardDoorX, DoorY});
-    EXPECT_TRUE(forward->transporting);
-    Step(*engine);
-    EXPECT_EQ(SceneLoads("World1"), 2);
+    EXPECT_EQ(SceneLoads("World1"), 2) << "at once, without the move's wait";
     EXPECT_EQ(GlobalVariables::LevelIndex, 0) << "no move: the same level again";
 }
 
@@ -338,7 +338,7 @@ TEST_F(WorldSceneTest, DoorWithoutASpawnMarkerSpawnsAtItself) {
     StartWithFixture("doors.json");
     CharacterBehavior* player = PlayerOne();
     ASSERT_NE(player, nullptr);
-    EXPECT_NEAR(player->GetTransform().Position().x, BackDoorX - 1, 1e-4f);
+    EXPECT_NEAR(player->GetTransform().Position().x, BackDoorX - 0.5f, 1e-4f);
     EXPECT_TRUE(engine->GetLog().Contains("has no spawn marker"));
 }
 

@@ -1,4 +1,5 @@
 #include "content/scenes/scenes.h"
+#include "content/scenes/world_scenes.h"
 
 #include "platform/core/engine.h"
 
@@ -7,6 +8,7 @@ namespace game {
 void RegisterScenes(platform::Engine& engine) {
     engine.RegisterScene("Sandbox", BuildSandbox);
     engine.RegisterScene("SandboxNext", BuildSandboxNext);
+    RegisterWorldScenes(engine);
 }
 
 }  // namespace game
