@@ -8,7 +8,9 @@
 #include <memory>
 
 #include "content/content.h"
+#include "platform/backend/backend.h"
 #include "platform/core/engine.h"
+#include "platform/render/render_system.h"
 
 namespace {
 
@@ -19,6 +21,9 @@ struct AppOptions {
     std::uint64_t seed = 1;
     std::string trace;
     std::string dataDir;
+    std::string screenshot;
+    int screenshotAt = 0;  // 0: the last frame
+    bool fullscreen = false;
 };
 
 // SDL falls back to drivers without a screen when there is no display; those don't count.
@@ -34,6 +39,7 @@ int Run(const AppOptions& options) {
     config.seed = options.seed;
     config.headless = options.headless;
     config.dataDir = options.dataDir;
+    config.fullscreen = options.fullscreen;
 
     if (!options.headless && !HasDisplay()) {
         std::fprintf(stderr, "dez: no display found; run with --headless to play without a window\n");
@@ -57,9 +63,26 @@ int Run(const AppOptions& options) {
         std::fprintf(stderr, "dez: unknown scene '%s'\n", options.scene.c_str());
         return 2;
     }
+    platform::BackendConfig window;
+    window.fullscreen = options.fullscreen;
+    auto backend = options.headless ? platform::MakeHeadlessBackend(window) : platform::MakeSdlBackend(window);
+    if (!backend->IsOpen()) {
+        std::fprintf(stderr, "dez: cannot open the display: %s\n", backend->Error().c_str());
+        return 2;
+    }
+    platform::Backend& frames = *backend;
+    auto& render = platform::RenderSystem::Of(engine);
+    render.SetBackend(std::move(backend));
     engine.LoadScene(options.scene);
-    const float dt = 1.0f / 60.0f;
-    for (int i = 0; (options.frames <= 0 || i < options.frames) && !engine.QuitRequested(); ++i) engine.Frame(dt);
+    bool shotTaken = false;
+    for (int i = 1; (options.frames <= 0 || i <= options.frames) && !engine.QuitRequested(); ++i) {
+        if (!options.screenshot.empty() && i == options.screenshotAt) {
+            render.RequestScreenshot(options.screenshot);
+            shotTaken = true;
+        }
+        engine.Frame(frames.FrameTime());
+    }
+    if (!options.screenshot.empty() && !shotTaken && !render.SaveScreenshot(options.screenshot)) return 1;
     return 0;
 }
 
@@ -74,6 +97,11 @@ int main(int argc, char** argv) {
     app.add_option("--seed", options.seed, "Seed of the random numbers");
     app.add_option("--trace", options.trace, "Write the log and events to this file, one line each");
     app.add_option("--data-dir", options.dataDir, "Folder for saves and settings");
+    app.add_option("--screenshot", options.screenshot, "Save the picture of a frame to this PNG file");
+    app.add_option("--screenshot-at", options.screenshotAt, "The frame to save (default: the last one)");
+    auto* full = app.add_flag("--fullscreen", options.fullscreen, "Fill the screen");
+    bool windowed = false;
+    app.add_flag("--windowed", windowed, "Run in a window (the default)")->excludes(full);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -1,5 +1,6 @@
 #include "content/content.h"
 
+#include "content/art/placeholder_art.h"
 #include "content/scenes/scenes.h"
 #include "content/templates/level_templates.h"
 #include "platform/core/engine.h"
@@ -7,6 +8,7 @@
 namespace game {
 
 void RegisterContent(platform::Engine& engine) {
+    RegisterPlaceholderArt(engine);
     RegisterScenes(engine);
     RegisterLevelTemplates(engine);
 }

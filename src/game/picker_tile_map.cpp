@@ -194,7 +194,7 @@ void PickerTileMap::Load() {
 
 Vec2 PickerTileMap::positionFromIndex(int index) { return LevelLayout::PositionFromIndex(index); }
 
-Vec3Int PickerTileMap::CellFromIndex(int index, float z) {
+TileCell PickerTileMap::CellFromIndex(int index, float z) {
     // Cells are 2 units wide and centred on the layout position.
     Vec2 p = positionFromIndex(index);
     return {static_cast<int>((p.x - 1) / 2), static_cast<int>((p.y - 1) / 2), static_cast<int>(z)};

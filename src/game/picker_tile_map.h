@@ -48,7 +48,7 @@ public:
     void Load();
     static platform::Vec2 positionFromIndex(int index);
     // The tile map cell that holds the tile of a layout index.
-    static platform::Vec3Int CellFromIndex(int index, float z);
+    static platform::TileCell CellFromIndex(int index, float z);
     void Draw(std::string_view name, std::string_view sortLayer, const std::vector<platform::SpritePtr>& source,
               int index, int frame, float z, bool collider);
     platform::Object* specialDetail(int frame, int index);

@@ -335,20 +335,20 @@ TEST_F(BuilderTest, SavedObjectsPastTheArraysGetNoSaveIndex) {
 }
 
 TEST_F(BuilderTest, BrokenLayoutsBuildWhatTheyCanAndLogEachProblem) {
+    // Cut off in the middle: the one complete cell before the break is still placed.
     Build("not_json.json");
-    EXPECT_TRUE(ObjectsRoot().Children().empty());
-    int afterNotJson = static_cast<int>(log().Recent().size());
-    EXPECT_GT(afterNotJson, 0);
+    EXPECT_LE(ObjectsRoot().Children().size(), 1u);
+    EXPECT_EQ(log().Count("not valid JSON"), 1);
 
     engine->GetLog().ClearRecent();
     Build("wrong_types.json");
-    // Readable cells are placed: two gems and the gem whose direction was null.
     int gems = 0;
     for (Object* o : ObjectsRoot().Children())
         if (o->GetComponent<Gem>()) ++gems;
-    EXPECT_GE(gems, 2);
+    EXPECT_GE(gems, 2) << "the readable gem cells";
     EXPECT_EQ(grid->TileMap->TileCount(), 1u);
-    EXPECT_TRUE(log().Contains("Layout"));
+    EXPECT_TRUE(log().Contains("is not an integer"));
+    EXPECT_TRUE(log().Contains("is not a string"));
 }
 
 }  // namespace

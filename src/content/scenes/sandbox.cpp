@@ -57,6 +57,7 @@ void BuildSandbox(Engine& engine) {
     Object& arm = engine.CreateObject("Arm", &spinner);
     arm.GetTransform().SetLocalPosition({2, 0, 0});
     engine.CreateObject("Doomed");
+    BuildSandboxScenery(engine);
 }
 
 void BuildSandboxNext(Engine& engine) {

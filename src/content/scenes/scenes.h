@@ -10,5 +10,7 @@ void RegisterScenes(platform::Engine& engine);
 
 void BuildSandbox(platform::Engine& engine);
 void BuildSandboxNext(platform::Engine& engine);
+// The sandbox's camera, tile maps, sprites and text.
+void BuildSandboxScenery(platform::Engine& engine);
 
 }  // namespace game

@@ -1,19 +1,48 @@
 #pragma once
-// Placeholder until the render module lands.
-#include "platform/core/engine.h"
+// Draws one sprite at its object: colour × the material's colour, flips, sorting layer and
+// order, then z. Materials by name: "Sprites/Default", and "Sprites/Silhouette", which
+// draws the sprite's shape in one solid colour (the tint) with the sprite's alpha.
+#include <string>
+#include <string_view>
+
+#include "platform/render/renderer.h"
 #include "platform/render/sprite.h"
 
 namespace platform {
 
-class SpriteRenderer : public Component {
+class SpriteRenderer : public Renderer {
 public:
+    static constexpr std::string_view DefaultMaterial = "Sprites/Default";
+    static constexpr std::string_view SilhouetteMaterial = "Sprites/Silhouette";
+
     bool FlipX = false;
     bool FlipY = false;
+
     const SpritePtr& GetSprite() const { return _sprite; }
     void SetSprite(SpritePtr sprite) { _sprite = std::move(sprite); }
+    Color GetColor() const { return _color; }
+    void SetColor(Color color) { _color = color; }
+    // The per-renderer material colour the sprite colour is multiplied by.
+    Color GetMaterialColor() const { return _materialColor; }
+    void SetMaterialColor(Color color) { _materialColor = color; }
+    const std::string& MaterialName() const { return _material; }
+    // Unknown names keep the current material and return false.
+    bool SetMaterial(std::string_view name);
+    bool IsSilhouette() const { return _material == SilhouetteMaterial; }
+
+    Rect WorldBounds() const override;
+    void Draw(DrawList& list, const Rect& view) override;
+    // The quad this renderer draws now (also used by trails and bursts).
+    QuadCommand MakeQuad() const;
 
 private:
     SpritePtr _sprite;
+    Color _color = Color::White();
+    Color _materialColor = Color::White();
+    std::string _material{DefaultMaterial};
 };
+
+// World bounds of a rectangle in an object's local space, as placed by its transform.
+Rect TransformedBounds(const class Transform& transform, const Rect& local);
 
 }  // namespace platform

@@ -1,0 +1,200 @@
+#include "platform/anim/animator.h"
+
+#include <cmath>
+
+#include "platform/core/engine.h"
+#include "platform/render/sprite_renderer.h"
+
+namespace platform {
+
+void Animator::SetController(AnimatorControllerPtr controller) {
+    _controller = std::move(controller);
+    _parameters.clear();
+    _layers.clear();
+    if (!_controller) return;
+    _parameters = _controller->Parameters();
+    for (auto& l : _controller->Layers()) {
+        LayerState s;
+        s.weight = _layers.empty() ? 1.0f : l.defaultWeight;
+        s.state = l.states.empty() ? -1 : l.defaultState;
+        _layers.push_back(s);
+    }
+    ApplyFrame();
+}
+
+AnimatorParameter* Animator::Find(std::string_view name, AnimatorParameterType type) {
+    for (auto& p : _parameters)
+        if (p.type == type && p.name == name) return &p;
+    return nullptr;
+}
+
+const AnimatorParameter* Animator::Find(std::string_view name, AnimatorParameterType type) const {
+    for (auto& p : _parameters)
+        if (p.type == type && p.name == name) return &p;
+    return nullptr;
+}
+
+bool Animator::HasParameterOfType(std::string_view name, AnimatorParameterType type) const {
+    return Find(name, type) != nullptr;
+}
+
+void Animator::SetBool(std::string_view name, bool value) {
+    if (auto* p = Find(name, AnimatorParameterType::Bool)) p->boolValue = value;
+}
+void Animator::SetFloat(std::string_view name, float value) {
+    if (auto* p = Find(name, AnimatorParameterType::Float)) p->floatValue = value;
+}
+void Animator::SetInteger(std::string_view name, int value) {
+    if (auto* p = Find(name, AnimatorParameterType::Int)) p->intValue = value;
+}
+void Animator::SetTrigger(std::string_view name) {
+    if (auto* p = Find(name, AnimatorParameterType::Trigger)) p->boolValue = true;
+}
+void Animator::ResetTrigger(std::string_view name) {
+    if (auto* p = Find(name, AnimatorParameterType::Trigger)) p->boolValue = false;
+}
+bool Animator::GetBool(std::string_view name) const {
+    auto* p = Find(name, AnimatorParameterType::Bool);
+    return p && p->boolValue;
+}
+float Animator::GetFloat(std::string_view name) const {
+    auto* p = Find(name, AnimatorParameterType::Float);
+    return p ? p->floatValue : 0.0f;
+}
+int Animator::GetInteger(std::string_view name) const {
+    auto* p = Find(name, AnimatorParameterType::Int);
+    return p ? p->intValue : 0;
+}
+
+const AnimatorParameter* Animator::FindAny(std::string_view name) const {
+    for (auto& p : _parameters)
+        if (p.name == name) return &p;
+    return nullptr;
+}
+
+float Animator::GetLayerWeight(int layer) const {
+    if (layer < 0 || layer >= LayerCount()) return 0;
+    return _layers[static_cast<std::size_t>(layer)].weight;
+}
+
+void Animator::SetLayerWeight(int layer, float weight) {
+    if (layer < 0 || layer >= LayerCount() || !std::isfinite(weight)) return;
+    _layers[static_cast<std::size_t>(layer)].weight = mathf::Clamp01(weight);
+}
+
+void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
+    if (!_controller) return;
+    auto& layers = _controller->Layers();
+    if (layer >= static_cast<int>(layers.size())) return;
+    for (int i = 0; i < static_cast<int>(layers.size()); ++i) {
+        if (layer >= 0 && i != layer) continue;
+        int s = layers[static_cast<std::size_t>(i)].StateIndex(stateName);
+        if (s < 0) continue;
+        Enter(i, s, normalizedTime);
+        ApplyFrame();
+        return;
+    }
+}
+
+void Animator::Enter(int layer, int state, float normalizedTime) {
+    LayerState& ls = _layers[static_cast<std::size_t>(layer)];
+    const AnimatorState& s = _controller->Layers()[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(state)];
+    ls.state = state;
+    ls.time = std::isfinite(normalizedTime) ? normalizedTime * s.length : 0;
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
+    AnimatorStateInfo info;
+    if (!_controller || layer < 0 || layer >= LayerCount()) return info;
+    const LayerState& ls = _layers[static_cast<std::size_t>(layer)];
+    if (ls.state < 0) return info;
+    const AnimatorState& s = _controller->Layers()[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(ls.state)];
+    float speed = std::fabs(s.speed * Speed);
+    info.name = s.name;
+    info.length = speed > 0 ? s.length / speed : s.length;
+    info.normalizedTime = s.length > 0 ? ls.time / s.length : 1;
+    info.loop = s.loop;
+    return info;
+}
+
+bool Animator::ConditionsHold(const AnimatorTransition& t) const {
+    for (auto& c : t.conditions) {
+        const AnimatorParameter* p = FindAny(c.parameter);
+        if (!p) return false;
+        float v = p->type == AnimatorParameterType::Float ? p->floatValue
+                  : p->type == AnimatorParameterType::Int ? float(p->intValue)
+                                                          : (p->boolValue ? 1.0f : 0.0f);
+        bool ok = false;
+        switch (c.mode) {
+            case AnimatorCondition::If: ok = p->boolValue; break;
+            case AnimatorCondition::IfNot: ok = !p->boolValue; break;
+            case AnimatorCondition::Greater: ok = v > c.threshold; break;
+            case AnimatorCondition::Less: ok = v < c.threshold; break;
+            case AnimatorCondition::Equals: ok = v == c.threshold; break;
+            case AnimatorCondition::NotEqual: ok = v != c.threshold; break;
+        }
+        if (!ok) return false;
+    }
+    return true;
+}
+
+void Animator::ConsumeTriggers(const AnimatorTransition& t) {
+    for (auto& c : t.conditions)
+        for (auto& p : _parameters)
+            if (p.name == c.parameter && p.type == AnimatorParameterType::Trigger) p.boolValue = false;
+}
+
+void Animator::Update() { Advance(GetTime().DeltaTime()); }
+
+void Animator::Advance(float seconds) {
+    if (!_controller || !(seconds >= 0)) return;
+    auto& layers = _controller->Layers();
+    for (std::size_t li = 0; li < layers.size() && li < _layers.size(); ++li) {
+        LayerState& ls = _layers[li];
+        const AnimatorLayer& layer = layers[li];
+        if (ls.state < 0) continue;
+        const AnimatorState& s = layer.states[static_cast<std::size_t>(ls.state)];
+        ls.time += seconds * s.speed * Speed;
+        if (!s.loop && ls.time > s.length) ls.time = s.length;
+        float normalized = s.length > 0 ? ls.time / s.length : 1;
+        // Any-state transitions first, then the current state's own, in declaration order.
+        for (int pass = 0; pass < 2; ++pass) {
+            bool moved = false;
+            for (auto& t : layer.transitions) {
+                if (pass == 0 ? t.from != -1 : t.from != ls.state) continue;
+                if (t.from == -1 && t.to == ls.state) continue;
+                if (t.hasExitTime && normalized < t.exitTime) continue;
+                if (!t.hasExitTime && t.conditions.empty()) continue;
+                if (!ConditionsHold(t)) continue;
+                ConsumeTriggers(t);
+                Enter(static_cast<int>(li), t.to, 0);
+                moved = true;
+                break;
+            }
+            if (moved) break;
+        }
+    }
+    ApplyFrame();
+}
+
+void Animator::ApplyFrame() {
+    if (!_controller) return;
+    auto* renderer = GetComponent<SpriteRenderer>();
+    if (!renderer) return;
+    auto& layers = _controller->Layers();
+    // The topmost layer with weight that has frames decides the sprite.
+    for (std::size_t li = _layers.size(); li-- > 0;) {
+        const LayerState& ls = _layers[li];
+        if (ls.state < 0 || (li > 0 && ls.weight <= 0)) continue;
+        const AnimatorState& s = layers[li].states[static_cast<std::size_t>(ls.state)];
+        if (s.frames.empty()) continue;
+        int n = static_cast<int>(s.frames.size());
+        float rate = s.frameRate > 0 ? s.frameRate : (s.length > 0 ? float(n) / s.length : 0);
+        int frame = static_cast<int>(std::floor(ls.time * rate + 1e-4f));
+        frame = s.loop ? ((frame % n) + n) % n : std::min(std::max(frame, 0), n - 1);
+        renderer->SetSprite(s.frames[static_cast<std::size_t>(frame)]);
+        return;
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,244 @@
+#include "platform/render/render_system.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/render/camera.h"
+#include "platform/render/font_cache.h"
+#include "platform/render/light_2d.h"
+#include "platform/render/render_device.h"
+#include "platform/render/renderer.h"
+
+namespace platform {
+
+namespace {
+constexpr Vec2 DefaultScreen{960, 540};
+constexpr float DefaultOrthographicSize = 10;
+constexpr std::uint64_t CollectEvery = 60;
+}  // namespace
+
+// Fonts outlive the device that caches text drawn with them.
+struct RenderSystemFonts {
+    FontCache cache;
+};
+static FontCache& Fonts(std::unique_ptr<RenderSystemFonts>& f) {
+    if (!f) f = std::make_unique<RenderSystemFonts>();
+    return f->cache;
+}
+
+RenderSystem::RenderSystem(Engine& engine) : _engine(engine) {}
+
+RenderSystem::~RenderSystem() {
+    _device.reset();
+    _list.Clear();
+    _fonts.reset();
+    _backend.reset();
+}
+
+void RenderSystem::SetBackend(std::unique_ptr<Backend> backend) {
+    _device.reset();
+    _backend = std::move(backend);
+    if (_backend && _backend->IsOpen() && _backend->Renderer())
+        _device = std::make_unique<RenderDevice>(_backend->Renderer(), Fonts(_fonts));
+}
+
+Vec2 RenderSystem::ScreenSize() const {
+    if (_backend && _backend->IsOpen()) return {float(_backend->Width()), float(_backend->Height())};
+    return DefaultScreen;
+}
+
+float RenderSystem::Aspect() const {
+    Vec2 s = ScreenSize();
+    return s.y > 0 ? s.x / s.y : 16.0f / 9.0f;
+}
+
+int RenderSystem::AddDrawCallback(std::function<void(DrawList&)> callback) {
+    int id = _nextCallback++;
+    _callbacks.emplace_back(id, std::move(callback));
+    return id;
+}
+
+void RenderSystem::RemoveDrawCallback(int id) {
+    std::erase_if(_callbacks, [id](const auto& c) { return c.first == id; });
+}
+
+Vec2 RenderSystem::MeasureText(std::string_view text, float pixelSize, bool bold, float wrapWidth) {
+    // Measured at a whole pixel size and scaled back, so world-space sizes work too.
+    float scale = pixelSize >= 8 ? 1.0f : 32.0f / std::max(pixelSize, 1e-3f);
+    int px = static_cast<int>(std::lround(pixelSize * scale));
+    int wrap = static_cast<int>(std::lround(wrapWidth * scale));
+    Vec2 m = Fonts(_fonts).Measure(text, px, bold, wrap);
+    return m / scale;
+}
+
+Camera* RenderSystem::MainCamera() const {
+    if (Object* o = _engine.FindWithTag("MainCamera"))
+        if (auto* c = o->GetComponent<Camera>(); c && c->IsActiveAndEnabled()) return c;
+    for (Camera* c : _engine.FindObjectsOfType<Camera>())
+        if (c->IsActiveAndEnabled()) return c;
+    return nullptr;
+}
+
+Rect RenderSystem::ViewRect() const {
+    Camera* c = MainCamera();
+    return c ? c->ViewRect() : Rect{};
+}
+
+Vec2 RenderSystem::WorldToScreen(Vec2 world) const {
+    if (Camera* c = MainCamera()) return c->WorldToScreen(world);
+    Vec2 s = ScreenSize();
+    float k = s.y / (2 * DefaultOrthographicSize);
+    return {s.x / 2 + world.x * k, s.y / 2 - world.y * k};
+}
+
+Vec2 RenderSystem::ScreenToWorld(Vec2 p) const {
+    if (Camera* c = MainCamera()) return c->ScreenToWorld(p);
+    Vec2 s = ScreenSize();
+    float k = s.y / (2 * DefaultOrthographicSize);
+    return {(p.x - s.x / 2) / k, -(p.y - s.y / 2) / k};
+}
+
+void RenderSystem::Register(Renderer& renderer) {
+    if (renderer._registered) return;
+    renderer._registered = true;
+    _renderers.emplace_back(renderer);
+}
+
+void RenderSystem::Unregister(Renderer& renderer) {
+    renderer._registered = false;
+    std::erase_if(_renderers, [&](const Ref<Renderer>& r) { return !r || r.Get() == &renderer; });
+}
+
+void RenderSystem::Register(Light2D& light) { _lights.emplace_back(light); }
+
+void RenderSystem::OnSceneUnloaded() {
+    std::erase_if(_renderers, [](const Ref<Renderer>& r) { return !r; });
+    std::erase_if(_lights, [](const Ref<Light2D>& l) { return !l; });
+}
+
+void RenderSystem::OnFrameBegin() {
+    if (!_backend) return;
+    _backend->PumpEvents();
+    if (_backend->QuitRequested()) _engine.RequestQuit();
+}
+
+void RenderSystem::OnRender() {
+    Camera* camera = MainCamera();
+    Rect view = camera ? camera->ViewRect() : Rect{};
+    ReportVisibility(view, camera != nullptr);
+    if (!_device) return;
+    BuildDrawList(view);
+    DrawFrame();
+    if (!_pendingScreenshot.empty()) {
+        SaveCapture(_pendingScreenshot);
+        _pendingScreenshot.clear();
+    }
+    _backend->Present();
+    if (_engine.GetTime().FrameCount() % CollectEvery == 0) _device->Collect();
+}
+
+void RenderSystem::ReportVisibility(const Rect& view, bool haveCamera) {
+    // Handlers may create or destroy renderers; walk a snapshot.
+    std::vector<Ref<Renderer>> snapshot = _renderers;
+    for (auto& ref : snapshot) {
+        Renderer* r = ref.Get();
+        if (!r) continue;
+        // Not before its scene start, so a start that switches things off comes first.
+        bool now = haveCamera && r->HasStarted() && r->IsActiveAndEnabled() && !r->GetObject().IsPendingDestroy() &&
+                   r->WorldBounds().Overlaps(view);
+        if (now == r->_visible) continue;
+        r->_visible = now;
+        Object& object = r->GetObject();
+        std::vector<Ref<Component>> targets;
+        for (auto& c : object.Components())
+            if (c->Enabled()) targets.emplace_back(*c);
+        for (auto& t : targets) {
+            Component* c = t.Get();
+            if (!c || !c->Enabled()) continue;
+            try {
+                if (now) c->OnBecameVisible();
+                else c->OnBecameInvisible();
+            } catch (const std::exception& e) {
+                _engine.GetLog().Error("Visibility report of '" + object.Name() + "' failed: " + e.what());
+            } catch (...) {
+                _engine.GetLog().Error("Visibility report of '" + object.Name() + "' failed");
+            }
+        }
+    }
+    std::erase_if(_renderers, [](const Ref<Renderer>& r) { return !r; });
+}
+
+void RenderSystem::BuildDrawList(const Rect& view) {
+    _list.Clear();
+    std::vector<Ref<Renderer>> snapshot = _renderers;
+    for (auto& ref : snapshot) {
+        Renderer* r = ref.Get();
+        if (!r || !r->_visible || !r->IsActiveAndEnabled()) continue;
+        try {
+            r->Draw(_list, view);
+        } catch (const std::exception& e) {
+            _engine.GetLog().Error("Drawing '" + r->GetObject().Name() + "' failed: " + e.what());
+        }
+    }
+    auto callbacks = _callbacks;
+    for (auto& [id, cb] : callbacks) {
+        try {
+            cb(_list);
+        } catch (const std::exception& e) {
+            _engine.GetLog().Error(std::string("A draw callback failed: ") + e.what());
+        }
+    }
+}
+
+void RenderSystem::DrawFrame() {
+    Camera* camera = MainCamera();
+    Vec2 screen = ScreenSize();
+    ViewTransform vt;
+    vt.width = screen.x;
+    vt.height = screen.y;
+    if (camera) {
+        vt.center = camera->GetTransform().Position().xy();
+        vt.pixelsPerUnit = camera->PixelsPerUnit();
+    } else {
+        vt.pixelsPerUnit = screen.y / (2 * DefaultOrthographicSize);
+    }
+    std::vector<PointLight> lights;
+    for (auto& ref : _lights) {
+        Light2D* l = ref.Get();
+        if (!l || !l->IsActiveAndEnabled() || l->Intensity <= 0) continue;
+        Color c = l->LightColor * l->Intensity;
+        lights.push_back({l->GetTransform().Position().xy(), l->Radius, {c.r, c.g, c.b, 1}});
+    }
+    float i = std::max(_ambientIntensity, 0.0f);
+    Color ambient{_ambient.r * i, _ambient.g * i, _ambient.b * i, 1};
+    _drawCalls = _device->DrawAll(_list, vt, ClearColor, ambient, lights);
+}
+
+void RenderSystem::RequestScreenshot(std::string path) { _pendingScreenshot = std::move(path); }
+
+bool RenderSystem::SaveScreenshot(const std::string& path) {
+    if (!_device) {
+        _engine.GetLog().Error("Screenshot '" + path + "' not written: nothing is drawn without a backend");
+        return false;
+    }
+    DrawFrame();
+    return SaveCapture(path);
+}
+
+bool RenderSystem::SaveCapture(const std::string& path) {
+    SDL_Surface* shot = _backend->Capture();
+    if (!shot) {
+        _engine.GetLog().Error("Screenshot '" + path + "' not written: " + SDL_GetError());
+        return false;
+    }
+    bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    SDL_FreeSurface(shot);
+    if (!ok) _engine.GetLog().Error("Screenshot '" + path + "' not written: " + IMG_GetError());
+    else _engine.GetLog().Info("Screenshot written to " + path);
+    return ok;
+}
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+#pragma once
+// Base of everything the render system draws from the scene (sprites, tile maps, meshes,
+// particles). Carries the sort key and the visibility state: a renderer is visible while it
+// is enabled, its object is active and its bounds meet the main camera's view; the render
+// phase reports each change to the enabled components of its object (OnBecameVisible /
+// OnBecameInvisible), starting in the first frame after it was created.
+#include <string>
+#include <string_view>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/render/draw_list.h"
+
+namespace platform {
+
+class Renderer : public Component {
+public:
+    // Subclasses that override these call them.
+    void Awake() override;
+    void OnDestroy() override;
+
+    const std::string& SortingLayerName() const { return _sortingLayerName; }
+    void SetSortingLayerName(std::string_view name);
+    int SortingLayerIndex() const { return _sortingLayer; }
+    int SortingOrder() const { return _sortingOrder; }
+    void SetSortingOrder(int order) { _sortingOrder = order; }
+    DrawOrder GetDrawOrder() const;
+
+    bool IsVisible() const { return _visible; }
+    // World-space bounds; a zero-sized rect at the object's position when there is nothing.
+    virtual Rect WorldBounds() const = 0;
+    // Queue this frame's commands; `view` is the main camera's view rectangle.
+    virtual void Draw(DrawList& list, const Rect& view) = 0;
+
+private:
+    friend class RenderSystem;
+    std::string _sortingLayerName = "Default";
+    int _sortingLayer = 0;
+    int _sortingOrder = 0;
+    bool _visible = false;
+    bool _registered = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,65 @@
+#include "platform/render/sprite_renderer.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+
+namespace platform {
+
+Rect TransformedBounds(const Transform& transform, const Rect& local) {
+    Vec2 corners[4] = {{local.x, local.y}, {local.xMax(), local.y}, {local.xMax(), local.yMax()},
+                       {local.x, local.yMax()}};
+    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (Vec2 c : corners) {
+        Vec2 w = transform.TransformPoint({c, 0}).xy();
+        minX = std::min(minX, w.x);
+        minY = std::min(minY, w.y);
+        maxX = std::max(maxX, w.x);
+        maxY = std::max(maxY, w.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+bool SpriteRenderer::SetMaterial(std::string_view name) {
+    if (name != DefaultMaterial && name != SilhouetteMaterial) return false;
+    _material = std::string(name);
+    return true;
+}
+
+Rect SpriteRenderer::WorldBounds() const {
+    if (!_sprite) {
+        Vec2 p = GetTransform().Position().xy();
+        return {p.x, p.y, 0, 0};
+    }
+    return TransformedBounds(GetTransform(), _sprite->LocalBounds());
+}
+
+QuadCommand SpriteRenderer::MakeQuad() const {
+    QuadCommand q;
+    if (!_sprite) return q;
+    const Transform& t = GetTransform();
+    Vec3 scale = t.LossyScale();
+    Vec2 size = _sprite->WorldSize();
+    q.texture = _sprite->SourceTexture;
+    q.source = _sprite->Rectangle;
+    q.position = t.Position().xy();
+    q.size = {size.x * std::fabs(scale.x), size.y * std::fabs(scale.y)};
+    q.pivot = _sprite->Pivot;
+    q.rotation = t.EulerZ();
+    q.color = _color * _materialColor;
+    // A negative scale mirrors the sprite about its pivot, as a flip does.
+    bool mirrorX = FlipX != (scale.x < 0), mirrorY = FlipY != (scale.y < 0);
+    if (mirrorX) q.pivot.x = 1 - q.pivot.x;
+    if (mirrorY) q.pivot.y = 1 - q.pivot.y;
+    q.flipX = mirrorX;
+    q.flipY = mirrorY;
+    q.silhouette = IsSilhouette();
+    return q;
+}
+
+void SpriteRenderer::Draw(DrawList& list, const Rect&) {
+    if (!_sprite) return;
+    list.Quad(DrawSpace::World, GetDrawOrder(), MakeQuad());
+}
+
+}  // namespace platform

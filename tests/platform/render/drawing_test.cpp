@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/backend/backend.h"
+#include "platform/render/light_2d.h"
+#include "platform/render/render_system.h"
+#include "platform/render/sorting_layers.h"
+#include "render_test_scene.h"
+#include "support/test_engine.h"
+
+using namespace platform;
+using namespace render_test;
+using testing_support::MakeEngine;
+using testing_support::Step;
+
+namespace {
+
+constexpr std::uint32_t Red = 0xFF0000FF, Green = 0x00FF00FF, Blue = 0x0000FFFF, White = 0xFFFFFFFF;
+
+std::filesystem::path TempPng(const std::string& name) {
+    auto dir = std::filesystem::temp_directory_path() / ("dez_render_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    return dir / name;
+}
+
+// A headless 160 × 90 picture through a camera at the origin: 10 pixels per unit.
+class DrawingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine = MakeEngine({.registerContent = false});
+        BackendConfig config;
+        config.width = 160;
+        config.height = 90;
+        auto backend = MakeHeadlessBackend(config);
+        ASSERT_TRUE(backend->IsOpen()) << backend->Error();
+        RenderSystem::Of(*engine).SetBackend(std::move(backend));
+        RenderSystem::Of(*engine).ClearColor = Color::Black();
+        AddMainCamera(*engine);
+    }
+
+    // The pixel of the saved PNG at the world point, as 0xRRGGBB.
+    std::uint32_t PixelAtWorld(Vec2 world) {
+        auto path = TempPng("shot.png");
+        EXPECT_TRUE(RenderSystem::Of(*engine).SaveScreenshot(path.string()));
+        SDL_Surface* loaded = IMG_Load(path.string().c_str());
+        EXPECT_NE(loaded, nullptr);
+        if (!loaded) return 0;
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        Vec2 p = RenderSystem::Of(*engine).WorldToScreen(world);
+        int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+        const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+        std::uint32_t rgb = (std::uint32_t(row[0]) << 16) | (std::uint32_t(row[1]) << 8) | row[2];
+        SDL_FreeSurface(s);
+        return rgb;
+    }
+
+    std::unique_ptr<Engine> engine;
+};
+
+TEST_F(DrawingTest, SortsByLayerThenOrderThenZ) {
+    // Same place, drawn back to front by the sort key whatever the creation order.
+    AddSprite(*engine, SolidSprite(Red, 2), {-4, 0, 0}, "Default", 1);
+    AddSprite(*engine, SolidSprite(Green, 2), {-4, 0, 0}, "Default", 0);
+    AddSprite(*engine, SolidSprite(Blue, 2), {-4, 0, 0}, "Background", 9);
+    // Same layer and order: the nearer (smaller z) wins.
+    AddSprite(*engine, SolidSprite(Red, 2), {0, 0, 0});
+    AddSprite(*engine, SolidSprite(Green, 2), {0, 0, 5});
+    // A higher layer beats a higher order.
+    AddSprite(*engine, SolidSprite(Blue, 2), {4, 0, 0}, "VisibleParticles", -5);
+    AddSprite(*engine, SolidSprite(Green, 2), {4, 0, 0}, "Between", 50);
+    Step(*engine);
+    EXPECT_EQ(PixelAtWorld({-4, 0}), 0xFF0000u);
+    EXPECT_EQ(PixelAtWorld({0, 0}), 0xFF0000u);
+    EXPECT_EQ(PixelAtWorld({4, 0}), 0x0000FFu);
+    EXPECT_EQ(PixelAtWorld({7, 3}), 0x000000u);  // background
+}
+
+TEST_F(DrawingTest, SilhouetteIsTheTintWithTheSpritesShape) {
+    auto& r = AddSprite(*engine, SolidSprite(Red, 2), {0, 0, 0});
+    ASSERT_TRUE(r.SetMaterial("Sprites/Silhouette"));
+    r.SetColor({0, 1, 0, 1});
+    r.SetMaterialColor({1, 1, 1, 1});
+    EXPECT_FALSE(r.SetMaterial("Sprites/Unknown"));
+    EXPECT_TRUE(r.IsSilhouette());
+    Step(*engine);
+    EXPECT_EQ(PixelAtWorld({0, 0}), 0x00FF00u);
+    r.SetMaterial("Sprites/Default");
+    r.SetColor({1, 1, 1, 1});
+    r.SetMaterialColor({1, 0, 0, 1});
+    Step(*engine);
+    EXPECT_EQ(PixelAtWorld({0, 0}), 0xFF0000u);
+}
+
+TEST_F(DrawingTest, AmbientIntensityZeroDarkensTheWorldButNotTheScreenLayer) {
+    AddSprite(*engine, SolidSprite(White, 2), {0, 0, 0});
+    RenderSystem::Of(*engine).SetAmbientLight(Color::White(), 0);
+    int cb = RenderSystem::Of(*engine).AddDrawCallback([](DrawList& list) {
+        list.FillRect(DrawSpace::Screen, {}, {{0, 0, 20, 20}, {0, 0, 1, 1}});
+    });
+    Step(*engine);
+    EXPECT_EQ(PixelAtWorld({0, 0}), 0x000000u);
+    EXPECT_EQ(PixelAtWorld({-7.5f, 4}), 0x0000FFu);  // top-left screen corner
+    RenderSystem::Of(*engine).RemoveDrawCallback(cb);
+    RenderSystem::Of(*engine).SetAmbientLight(Color::White(), 1);
+    Step(*engine);
+    EXPECT_EQ(PixelAtWorld({0, 0}), 0xFFFFFFu);
+}
+
+TEST_F(DrawingTest, PointLightGlowsAdditively) {
+    RenderSystem::Of(*engine).SetAmbientLight(Color::White(), 0);
+    Object& lamp = engine->CreateObject("Lamp");
+    lamp.GetTransform().SetPosition({2, 0, 0});
+    auto& light = lamp.AddComponent<Light2D>();
+    light.LightColor = Color::Red();
+    light.Radius = 2;
+    Step(*engine);
+    std::uint32_t centre = PixelAtWorld({2, 0});
+    EXPECT_GT(centre >> 16, 0xC0u);
+    EXPECT_EQ(centre & 0xFFFFu, 0u);
+    EXPECT_EQ(PixelAtWorld({-4, 0}), 0x000000u);
+}
+
+TEST_F(DrawingTest, FlipAndNegativeScaleMirrorAboutThePivot) {
+    // Left half red, right half green.
+    std::vector<std::uint32_t> px(8 * 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) px[std::size_t(y * 8 + x)] = x < 4 ? Red : Green;
+    auto s = std::make_shared<Sprite>();
+    s->SourceTexture = Texture::Create(8, 8, px);
+    s->Rectangle = {0, 0, 8, 8};
+    s->PixelsPerUnit = 4;
+    auto& plain = AddSprite(*engine, s, {-4, 0, 0});
+    auto& flipped = AddSprite(*engine, s, {0, 0, 0});
+    flipped.FlipX = true;
+    auto& scaled = AddSprite(*engine, s, {4, 0, 0});
+    scaled.GetTransform().SetLocalScale({-1, 1, 1});
+    Step(*engine);
+    EXPECT_EQ(PixelAtWorld({-4.5f, 0}), 0xFF0000u);
+    EXPECT_EQ(PixelAtWorld({-0.5f, 0}), 0x00FF00u);
+    EXPECT_EQ(PixelAtWorld({3.5f, 0}), 0x00FF00u);
+    (void)plain;
+}
+
+TEST(SandboxPicture, SameHeadlessRunGivesByteIdenticalPngs) {
+    auto run = [](const std::string& name) {
+        auto engine = MakeEngine();
+        RenderSystem::Of(*engine).SetBackend(MakeHeadlessBackend({}));
+        engine->LoadScene("Sandbox");
+        Step(*engine, 30);
+        auto path = TempPng(name);
+        EXPECT_TRUE(RenderSystem::Of(*engine).SaveScreenshot(path.string()));
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    std::string a = run("a.png"), b = run("b.png");
+    ASSERT_GT(a.size(), 1000u);
+    EXPECT_EQ(a, b);
+}
+
+TEST(SandboxPicture, ScreenshotWithoutABackendFailsWithALogLine) {
+    auto engine = MakeEngine({.registerContent = false});
+    EXPECT_FALSE(RenderSystem::Of(*engine).SaveScreenshot(TempPng("none.png").string()));
+    EXPECT_TRUE(engine->GetLog().Contains("without a backend"));
+}
+
+}  // namespace

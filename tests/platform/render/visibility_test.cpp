@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "platform/render/render_system.h"
+#include "render_test_scene.h"
+#include "support/test_engine.h"
+
+using namespace platform;
+using namespace render_test;
+using testing_support::MakeEngine;
+using testing_support::Step;
+
+namespace {
+
+class VisibilityLog : public Component {
+public:
+    std::vector<std::string>* Out = nullptr;
+    void Start() override { Out->push_back("start@" + std::to_string(GetTime().FrameCount())); }
+    void OnBecameVisible() override { Out->push_back("visible@" + std::to_string(GetTime().FrameCount())); }
+    void OnBecameInvisible() override { Out->push_back("invisible@" + std::to_string(GetTime().FrameCount())); }
+};
+
+class VisibilityTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine = MakeEngine({.registerContent = false});
+        AddMainCamera(*engine);  // sees x in ±8, y in ±4.5
+        renderer = &AddSprite(*engine, SolidSprite(0xFF0000FF), {0, 0, 0});
+        log = &renderer->GetObject().AddComponent<VisibilityLog>();
+        log->Out = &events;
+    }
+    std::string Events() const {
+        std::string s;
+        for (auto& e : events) s += e + " ";
+        return s;
+    }
+    std::unique_ptr<Engine> engine;
+    SpriteRenderer* renderer = nullptr;
+    VisibilityLog* log = nullptr;
+    std::vector<std::string> events;
+};
+
+TEST_F(VisibilityTest, FirstReportComesInTheFirstFrameAfterSceneStart) {
+    EXPECT_EQ(Events(), "");
+    Step(*engine);
+    EXPECT_EQ(Events(), "start@1 visible@1 ");
+    EXPECT_TRUE(renderer->IsVisible());
+    Step(*engine, 3);
+    EXPECT_EQ(Events(), "start@1 visible@1 ");  // transitions only
+}
+
+TEST_F(VisibilityTest, LeavingAndReenteringTheViewReportsEachTransitionOnce) {
+    Step(*engine);
+    renderer->GetTransform().SetPosition({20, 0, 0});
+    Step(*engine, 2);
+    renderer->GetTransform().SetPosition({8.2f, 0, 0});  // half a sprite still in view
+    Step(*engine);
+    EXPECT_EQ(Events(), "start@1 visible@1 invisible@2 visible@4 ");
+}
+
+TEST_F(VisibilityTest, DisabledRendererAndInactiveObjectReportInvisible) {
+    Step(*engine);
+    renderer->SetEnabled(false);
+    Step(*engine);
+    renderer->SetEnabled(true);
+    Step(*engine);
+    renderer->GetObject().SetActive(false);
+    Step(*engine);
+    renderer->GetObject().SetActive(true);
+    Step(*engine);
+    EXPECT_EQ(Events(), "start@1 visible@1 invisible@2 visible@3 invisible@4 visible@5 ");
+}
+
+TEST_F(VisibilityTest, ReportsGoOnlyToEnabledComponents) {
+    Step(*engine);
+    log->SetEnabled(false);
+    renderer->GetTransform().SetPosition({30, 0, 0});
+    Step(*engine);
+    log->SetEnabled(true);
+    renderer->GetTransform().SetPosition({0, 0, 0});
+    Step(*engine);
+    EXPECT_EQ(Events(), "start@1 visible@1 visible@3 ");
+}
+
+TEST_F(VisibilityTest, OffScreenAtStartAndCreatedMidFrameWaitForTheirStart) {
+    renderer->GetTransform().SetPosition({0, 50, 0});
+    Step(*engine, 2);
+    EXPECT_EQ(Events(), "start@1 ");
+    // A renderer made during a frame is reported only after its own scene start.
+    std::vector<std::string> late;
+    auto& made = AddSprite(*engine, SolidSprite(0x00FF00FF), {1, 1, 0});
+    auto& lateLog = made.GetObject().AddComponent<VisibilityLog>();
+    lateLog.Out = &late;
+    Step(*engine);
+    ASSERT_EQ(late.size(), 2u);
+    EXPECT_EQ(late[0], "start@3");
+    EXPECT_EQ(late[1], "visible@3");
+}
+
+TEST_F(VisibilityTest, WithoutACameraNothingIsVisible) {
+    engine->FindWithTag("MainCamera")->SetActive(false);
+    Step(*engine);
+    EXPECT_FALSE(renderer->IsVisible());
+    EXPECT_EQ(Events(), "start@1 ");
+}
+
+}  // namespace
