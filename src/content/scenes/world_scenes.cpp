@@ -14,6 +14,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/layers.h"
 #include "platform/physics/physics.h"
+#include "platform/render/camera.h"
 #include "platform/render/tilemap.h"
 #include "player/camera_controller.h"
 
@@ -65,6 +66,7 @@ void BuildWorld(Engine& engine, int world) {
     Object& camera = engine.CreateObject("Main Camera");
     camera.SetTag("MainCamera");
     camera.GetTransform().SetPosition({0, 0, -10});
+    camera.AddComponent<Camera>();
     camera.AddComponent<CameraController>();
 
     Object& bounds = engine.CreateObject("LevelBounds");

@@ -46,15 +46,19 @@ BoxCollider2D& AddBox(Object& o, Vec2 size, Vec2 offset, bool trigger) {
 // players appear), the open and enter triggers, and a barrier that is solid while locked.
 void MakeDoor(Object& root, bool bonus) {
     Engine& engine = root.GetEngine();
+    // Door art stands on the floor: the cell's bottom edge, one unit below its centre.
     const int look = bonus ? 3 : 0;
-    AddSprite(root, "doors", look);
+    Object& frame = engine.CreateObject("Frame", &root);
+    frame.GetTransform().SetLocalPosition({0, -1, 0.2f});
+    AddSprite(frame, "doors", look);
     Object& panel = engine.CreateObject("Panel", &root);
-    AddSprite(panel, "doors", look + 1);
+    panel.GetTransform().SetLocalPosition({0, -1, 0.1f});
+    AddSprite(panel, "doors", look + 1).SetEnabled(false);
     Object& lamp = engine.CreateObject("Lamp", &root);
-    lamp.GetTransform().SetLocalPosition({0, 1.75f, 0});
-    AddSprite(lamp, "doors", look + 2);
+    lamp.GetTransform().SetLocalPosition({0, 2.5f, 0});
+    AddSprite(lamp, "lights", bonus ? 1 : 0);
     Object& spawn = engine.CreateObject("Spawn", &root);
-    spawn.GetTransform().SetLocalPosition({0, 0, 0});
+    spawn.GetTransform().SetLocalPosition({0, -1, 0});
     AddSprite(spawn, "doors", 6).SetEnabled(false);
 
     auto& gateway = root.AddComponent<Gateway>();
@@ -75,10 +79,10 @@ void Simple(Engine& engine, const char* path, const char* sheet, int frame) {
 void MakePlayer(Object& root, bool two) {
     root.SetTag(two ? "PlayerTwo" : "Player");
     root.SetLayer(Layers::Player);
-    AddSprite(root, "objects", two ? 1 : 0);
+    AddSprite(root, "characters", two ? 2 : 0);
     auto& body = root.AddComponent<Rigidbody2D>();
     body.Type = BodyType::Kinematic;
-    AddBox(root, {1, 2}, {0, 0}, false);
+    AddBox(root, {1, 2}, {0, 1}, false);  // the sprite stands on the object's origin
     auto& character = root.AddComponent<CharacterBehavior>();
     character.PlayerNum = two ? CharacterBehavior::PlayerRole::PlayerTwo : CharacterBehavior::PlayerRole::PlayerOne;
     if (!two) root.AddComponent<PlayerBounds>().Below = PlayerBounds::BoundsBehavior::Kill;
