@@ -10,6 +10,7 @@
 #include "content/content.h"
 #include "platform/backend/backend.h"
 #include "platform/core/engine.h"
+#include "platform/input/input_manager.h"
 #include "platform/render/render_system.h"
 
 namespace {
@@ -24,6 +25,9 @@ struct AppOptions {
     std::string screenshot;
     int screenshotAt = 0;  // 0: the last frame
     bool fullscreen = false;
+    bool touch = false;
+    std::string replay;
+    std::string record;
 };
 
 // SDL falls back to drivers without a screen when there is no display; those don't count.
@@ -40,6 +44,7 @@ int Run(const AppOptions& options) {
     config.headless = options.headless;
     config.dataDir = options.dataDir;
     config.fullscreen = options.fullscreen;
+    config.touch = options.touch;
 
     if (!options.headless && !HasDisplay()) {
         std::fprintf(stderr, "dez: no display found; run with --headless to play without a window\n");
@@ -73,6 +78,10 @@ int Run(const AppOptions& options) {
     platform::Backend& frames = *backend;
     auto& render = platform::RenderSystem::Of(engine);
     render.SetBackend(std::move(backend));
+    auto& input = engine.Service<platform::InputManager>();
+    frames.AddEventHandler([&input](const SDL_Event& event) { input.HandleEvent(event); });
+    if (!options.replay.empty() && !input.LoadReplayFile(options.replay)) return 2;
+    if (!options.record.empty() && !input.StartRecording(options.record)) return 2;
     engine.LoadScene(options.scene);
     bool shotTaken = false;
     for (int i = 1; (options.frames <= 0 || i <= options.frames) && !engine.QuitRequested(); ++i) {
@@ -102,6 +111,9 @@ int main(int argc, char** argv) {
     auto* full = app.add_flag("--fullscreen", options.fullscreen, "Fill the screen");
     bool windowed = false;
     app.add_flag("--windowed", windowed, "Run in a window (the default)")->excludes(full);
+    app.add_flag("--touch", options.touch, "Play with the touch controls, as on a phone (no keyboard)");
+    app.add_option("--replay", options.replay, "Feed the input from this file (frame player action value)");
+    app.add_option("--record", options.record, "Write this session's input to this file, in the replay format");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

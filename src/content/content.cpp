@@ -3,6 +3,7 @@
 #include "content/art/placeholder_art.h"
 #include "content/scenes/scenes.h"
 #include "content/templates/level_templates.h"
+#include "content/templates/player_templates.h"
 #include "platform/core/engine.h"
 
 namespace game {
@@ -10,6 +11,7 @@ namespace game {
 void RegisterContent(platform::Engine& engine) {
     RegisterPlaceholderArt(engine);
     RegisterScenes(engine);
+    RegisterPlayerTemplates(engine);
     RegisterLevelTemplates(engine);
 }
 

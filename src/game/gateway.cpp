@@ -32,7 +32,7 @@ Transform& Gateway::SpawnPoint() {
 }
 
 void Gateway::Start() {
-    if (GUIManager* hud = GUIManager::Instance()) hud->FaderOn(true, 0);
+    if (GUIManager* hud = GUIManager::Instance(GetEngine())) hud->FaderOn(true, 0);
     if (Object* cameraObject = GetEngine().FindWithTag("MainCamera"))
         sceneCamera = cameraObject->GetComponent<CameraController>();
     if (CameraController* camera = sceneCamera.Get()) camera->FreezeAt(SpawnPoint().Position(), true);
@@ -102,7 +102,7 @@ void Gateway::Spawn() {
             GetLog().Info("Warning: PlayableCharacters/Rorez not found!");
         }
     }
-    if (GUIManager* hud = GUIManager::Instance()) hud->SetHealthTwoActive(two != nullptr);
+    if (GUIManager* hud = GUIManager::Instance(GetEngine())) hud->SetHealthTwoActive(two != nullptr);
 
     player->Enter();
     if (two) two->Enter();
@@ -113,7 +113,7 @@ void Gateway::Spawn() {
     CheckOpen();
 
     player->DefaultBehaviorParameters.MaxGems = GlobalVariables::MaxGems;
-    if (GUIManager* hud = GUIManager::Instance()) {
+    if (GUIManager* hud = GUIManager::Instance(GetEngine())) {
         hud->DisplayPoints();
         hud->FaderOn(false, 1);
     }

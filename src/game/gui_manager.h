@@ -1,23 +1,37 @@
 #pragma once
-// The HUD root (placeholder: the fader and player two's bar switch).
+// The HUD root: the one component the rest of the game talks to. The gauge, bars, pause
+// screen and fader are drawn by the HUD itself; what is here are the calls the game makes.
+#include "game/chat_box.h"
+#include "game/goal_meter.h"
+#include "game/health_bar.h"
 #include "platform/core/engine.h"
 
 namespace game {
 
 class GUIManager : public platform::Component {
 public:
-    static GUIManager* Instance() { return _instance.Get(); }
+    platform::Ref<game::HealthBar> HealthBar;
+    platform::Ref<game::HealthBar> HealthBarTwo;
+    platform::Ref<GoalMeter> Amulet;
+    platform::Ref<ChatBox> ChatBar;
 
-    bool FaderVisible = false;
-    bool HealthTwoActive = false;
+    // The cached HUD, else the scene's; none when the scene has no HUD.
+    static GUIManager* Instance(platform::Engine& engine);
 
-    void Awake() override { _instance = this; }
-    void FaderOn(bool state, float duration);
-    void SetHealthTwoActive(bool active) { HealthTwoActive = active; }
-    void DisplayPoints() {}
+    virtual void SetMobileControlsActive(bool active);
+    virtual void SetPause(bool paused);
+    virtual void RefreshPoints();
+    virtual void RefreshSpecialPoints(bool shouldFlicker);
+    // Redraws the gem gauge from GameManager.Points.
+    virtual void DisplayPoints();
+    virtual void SetHealthTwoActive(bool active);
+    // Fades the full-screen fader to black (true) or clear (false) over duration seconds.
+    virtual void FaderOn(bool state, float duration);
+    bool FaderShown() const { return _faderShown; }
 
 private:
-    static inline platform::Ref<GUIManager> _instance;
+    inline static platform::Ref<GUIManager> _instance;
+    bool _faderShown = false;
 };
 
 }  // namespace game

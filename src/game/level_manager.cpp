@@ -55,7 +55,7 @@ void LevelManager::Start() {
 }
 
 void LevelManager::GotoLevel(const std::string& levelName) {
-    if (GUIManager* hud = GUIManager::Instance()) hud->FaderOn(true, OutroFadeDuration);
+    if (GUIManager* hud = GUIManager::Instance(GetEngine())) hud->FaderOn(true, OutroFadeDuration);
     StartRoutine(GotoLevelCo(levelName));
 }
 

@@ -166,7 +166,11 @@ void BriskController::FixedUpdate() {
     }
     GetTransform().Translate({_newPosition, 0});  // 6: move
     SetRaysParameters();                          // 7
-    if (dt > 0) _speed = _newPosition / dt;       // 8: the velocity is what was really moved
+    if (dt > 0) {                                 // 8: the velocity is what was really moved,
+        const float planned = _speed.y;           //    except that a step up is no jump
+        _speed = _newPosition / dt;
+        if (_ledgeLift > 0) _speed.y = std::min(_speed.y, planned);
+    }
     ClampSpeed();                                 // 9
     if (!State.WasGroundedLastFrame && State.IsCollidingBelow) State.JustGotGrounded = true;  // 10
     if (_character.LookingUp) _speed.x = 0;       // 11
@@ -200,6 +204,7 @@ void BriskController::ClampSpeed() {
 void BriskController::CastRaysToTheSides() {
     const float dir = MovementDirection();
     State.IsCollidingLeft = State.IsCollidingRight = false;
+    _ledgeLift = 0;
 
     const int n = RayCount(NumberOfHorizontalRays);
     const platform::Rect& box = _rayBoundsRectangle;
@@ -227,6 +232,7 @@ void BriskController::CastRaysToTheSides() {
     State.IsCollidingLeft = dir < 0;
     if (lowestBlocked && blockedCount == 1) {
         _newPosition.y = std::max(0.125f, _newPosition.y);  // climbs a low ledge
+        _ledgeLift = _newPosition.y;
     } else if (highestBlocked && blockedCount == 1 && _speed.y <= 0) {
         _newPosition.y = std::min(-0.125f, _newPosition.y);  // ducks under a ledge at head height
     } else {
@@ -298,6 +304,8 @@ void BriskController::CastRaysBelow() {
     _newPosition.y = RayOffset + box.height / 2 - std::fabs(nearest.point.y - originY);  // feet on the surface
     if (!State.WasGroundedLastFrame && _speed.y > 0) _newPosition.y += _speed.y * dt;
     if (std::fabs(_newPosition.y) < _smallValue) _newPosition.y = 0;
+    // The ground under the feet does not undo a step up onto a ledge.
+    if (_ledgeLift > 0) _newPosition.y = std::max(_newPosition.y, _ledgeLift);
     if (ground) ApplyGroundEffects(*ground, dt);
     ApplyDashRule();
 }

@@ -98,6 +98,7 @@ private:
     bool _freezeY = false;
     bool _noFall = false;
     float _decay = 0;
+    float _ledgeLift = 0;  // the side pass's step up in this step, 0 when none
     std::uint32_t _platformMaskSave = 0;
     platform::Rect _rayBoundsRectangle{};
     BriskCharacterReadout _character;  // read at the start of each step

@@ -1,13 +1,16 @@
 #include "player/camera_controller.h"
 
 #include "game/game_manager.h"
-#include "player/character_behavior.h"
 
 namespace game {
 
-using namespace platform;
+void CameraController::Awake() { _cameraSpeed = CameraSpeed; }
+void CameraController::LookUp() {}
+void CameraController::LookDown() {}
+void CameraController::ResetLookUpDown() {}
+void CameraController::RestoreSpeed() { CameraSpeed = _cameraSpeed; }
 
-void CameraController::FreezeAt(Vec3 position, bool instant) {
+void CameraController::FreezeAt(platform::Vec3 position, bool instant) {
     FollowsPlayer = false;
     _freezePosition = position;
     if (instant) GetTransform().SetPosition({position.x, position.y, GetTransform().Position().z});
@@ -18,8 +21,9 @@ void CameraController::Setup() {
     FollowsPlayer = true;
 }
 
+// Until the camera's framing lands: frozen at the freeze point, or centred on player one.
 void CameraController::LateUpdate() {
-    Vec3 goal = _freezePosition;
+    platform::Vec3 goal = _freezePosition;
     if (FollowsPlayer) {
         CharacterBehavior* player = GameManager::Instance(GetEngine()).Player.Get();
         if (!player) return;

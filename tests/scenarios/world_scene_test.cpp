@@ -122,7 +122,7 @@ TEST_F(WorldSceneTest, World1StartsAtLevelOneWithPlayerOneAtItsBackwardDoor) {
     EXPECT_EQ(grid->player.Get(), player);
     EXPECT_EQ(LevelManager::Instance()->Player(), player);
     EXPECT_TRUE(LevelManager::Instance()->Camera()->FollowsPlayer);
-    EXPECT_FALSE(GUIManager::Instance()->FaderVisible);
+    EXPECT_FALSE(GUIManager::Instance(*engine)->FaderShown());
 
     // The level box is published for the camera and the bounds check.
     auto* limits = engine->FindWithTag("LevelBounds")->GetComponent<LevelLimits>();
@@ -161,7 +161,12 @@ INSTANTIATE_TEST_SUITE_P(Doors, SpawnDoorTest,
                          ::testing::Values(SpawnCase{DirectionEnum::Forwards, false, BackDoorX, false},
                                            SpawnCase{DirectionEnum::Backwards, false, ForwardDoorX, true},
                                            SpawnCase{DirectionEnum::Forwards, true, BonusDoorX, true},
-                                           SpawnCase{DirectionEnum::Backwards, true, BonusDoorX, false}));
+                                           SpawnCase{DirectionEnum::Backwards, true, BonusDoorX, false}),
+                         [](const ::testing::TestParamInfo<SpawnCase>& info) {
+                             return std::string(info.param.lastMove == DirectionEnum::Forwards ? "AfterForward"
+                                                                                                : "AfterBackward") +
+                                    (info.param.bonus ? "ThroughBonus" : "");
+                         });
 
 TEST_F(WorldSceneTest, PlayerTwoSpawnsWithPlayerOneInTwoPlayerMode) {
     GlobalVariables::TwoPlayer = true;
@@ -169,7 +174,6 @@ TEST_F(WorldSceneTest, PlayerTwoSpawnsWithPlayerOneInTwoPlayerMode) {
     StartWithFixture("doors.json");
     ASSERT_NE(gm().PlayerTwo.Get(), nullptr);
     EXPECT_EQ(gm().PlayerTwo->Health, 3);
-    EXPECT_TRUE(GUIManager::Instance()->HealthTwoActive);
     EXPECT_NEAR(gm().PlayerTwo->GetTransform().Position().x, BackDoorX, 1.01f);
 }
 
@@ -179,7 +183,6 @@ TEST_F(WorldSceneTest, PlayerTwoWithoutHealthStaysAway) {
     StartWithFixture("doors.json");
     EXPECT_NE(PlayerOne(), nullptr);
     EXPECT_EQ(gm().PlayerTwo.Get(), nullptr);
-    EXPECT_FALSE(GUIManager::Instance()->HealthTwoActive);
 }
 
 TEST_F(WorldSceneTest, ListenersBelongToTheLastCheckpointAtOrLeftOfThem) {

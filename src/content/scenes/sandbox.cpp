@@ -58,6 +58,7 @@ void BuildSandbox(Engine& engine) {
     arm.GetTransform().SetLocalPosition({2, 0, 0});
     engine.CreateObject("Doomed");
     BuildSandboxScenery(engine);
+    BuildSandboxUi(engine);
 }
 
 void BuildSandboxNext(Engine& engine) {

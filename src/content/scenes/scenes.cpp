@@ -8,6 +8,7 @@ namespace game {
 void RegisterScenes(platform::Engine& engine) {
     engine.RegisterScene("Sandbox", BuildSandbox);
     engine.RegisterScene("SandboxNext", BuildSandboxNext);
+    engine.RegisterScene("ControllerArena", BuildControllerArenaScene);
     RegisterWorldScenes(engine);
 }
 

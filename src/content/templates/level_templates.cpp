@@ -11,16 +11,14 @@
 #include "level_objects/door.h"
 #include "level_objects/pickups/coin.h"
 #include "level_objects/pickups/gem.h"
-#include "level_objects/power/cord.h"
-#include "level_objects/power/plug.h"
+#include "level_objects/cord.h"
+#include "level_objects/plug.h"
 #include "platform/core/engine.h"
 #include "platform/core/layers.h"
 #include "platform/physics/physics.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/sprite_sheet.h"
-#include "player/character_behavior.h"
 #include "player/kill_player_on_touch.h"
-#include "player/player_bounds.h"
 
 namespace game {
 
@@ -58,7 +56,7 @@ void MakeDoor(Object& root, bool bonus) {
     lamp.GetTransform().SetLocalPosition({0, 2.5f, 0});
     AddSprite(lamp, "lights", bonus ? 1 : 0);
     Object& spawn = engine.CreateObject("Spawn", &root);
-    spawn.GetTransform().SetLocalPosition({0, -1, 0});
+    spawn.GetTransform().SetLocalPosition({0, 0, 0});
     AddSprite(spawn, "doors", 6).SetEnabled(false);
 
     auto& gateway = root.AddComponent<Gateway>();
@@ -74,18 +72,6 @@ void MakeDoor(Object& root, bool bonus) {
 
 void Simple(Engine& engine, const char* path, const char* sheet, int frame) {
     engine.RegisterTemplate(path, [sheet, frame](Object& root) { AddSprite(root, sheet, frame); });
-}
-
-void MakePlayer(Object& root, bool two) {
-    root.SetTag(two ? "PlayerTwo" : "Player");
-    root.SetLayer(Layers::Player);
-    AddSprite(root, "characters", two ? 2 : 0);
-    auto& body = root.AddComponent<Rigidbody2D>();
-    body.Type = BodyType::Kinematic;
-    AddBox(root, {1, 2}, {0, 1}, false);  // the sprite stands on the object's origin
-    auto& character = root.AddComponent<CharacterBehavior>();
-    character.PlayerNum = two ? CharacterBehavior::PlayerRole::PlayerTwo : CharacterBehavior::PlayerRole::PlayerOne;
-    if (!two) root.AddComponent<PlayerBounds>().Below = PlayerBounds::BoundsBehavior::Kill;
 }
 
 }  // namespace
@@ -164,11 +150,6 @@ void RegisterLevelTemplates(Engine& engine) {
         AddBox(root, {2, 0.5f}, {0, 0.75f}, false);
     });
 
-    // The players, unless the player module has registered its own.
-    if (!engine.HasTemplate("PlayableCharacters/Dez"))
-        engine.RegisterTemplate("PlayableCharacters/Dez", [](Object& root) { MakePlayer(root, false); });
-    if (!engine.HasTemplate("PlayableCharacters/Rorez"))
-        engine.RegisterTemplate("PlayableCharacters/Rorez", [](Object& root) { MakePlayer(root, true); });
 }
 
 }  // namespace game

@@ -88,6 +88,7 @@ void Collider2D::Rebuild() {
 void Collider2D::SetTrigger(bool trigger) {
     if (IsTrigger == trigger) return;
     IsTrigger = trigger;
+    _state->builtTrigger = trigger;
     for (b2Fixture* f : _state->fixtures) {
         f->SetSensor(trigger);
         f->Refilter();
@@ -231,7 +232,11 @@ void BoxCollider2D::SetSize(Vec2 size) {
     Rebuild();
 }
 
-void BoxCollider2D::BuildShapes() { AddBoxShape({0, 0}, Size, 0, EdgeRadius); }
+void BoxCollider2D::BuildShapes() {
+    _builtSize = Size;
+    _builtEdgeRadius = EdgeRadius;
+    AddBoxShape({0, 0}, Size, 0, EdgeRadius);
+}
 
 void CircleCollider2D::SetRadius(float radius) {
     if (Radius == radius) return;
@@ -239,14 +244,20 @@ void CircleCollider2D::SetRadius(float radius) {
     Rebuild();
 }
 
-void CircleCollider2D::BuildShapes() { AddCircleShape({0, 0}, Radius); }
+void CircleCollider2D::BuildShapes() {
+    _builtRadius = Radius;
+    AddCircleShape({0, 0}, Radius);
+}
 
 void PolygonCollider2D::SetPoints(std::vector<Vec2> points) {
     Points = std::move(points);
     Rebuild();
 }
 
-void PolygonCollider2D::BuildShapes() { AddPolygonShape(Points); }
+void PolygonCollider2D::BuildShapes() {
+    _builtPoints = Points;
+    AddPolygonShape(Points);
+}
 
 void EdgeCollider2D::SetPoints(std::vector<Vec2> points) {
     Points = std::move(points);
@@ -254,6 +265,7 @@ void EdgeCollider2D::SetPoints(std::vector<Vec2> points) {
 }
 
 void EdgeCollider2D::BuildShapes() {
+    _builtPoints = Points;
     for (std::size_t i = 0; i + 1 < Points.size(); ++i) AddEdgeShape(Points[i], Points[i + 1]);
 }
 

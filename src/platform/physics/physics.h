@@ -41,8 +41,8 @@ struct Collision2D {
     Collider2D* collider = nullptr;       // the other collider
     Collider2D* otherCollider = nullptr;  // ours
     Rigidbody2D* rigidbody = nullptr;     // the other body, if any
-    Vec2 relativeVelocity{};
-    std::vector<ContactPoint2D> contacts;
+    Vec2 relativeVelocity{};  // the other's velocity minus ours; at enter, as it was before the impact
+    std::vector<ContactPoint2D> contacts;  // normals point from the other collider towards ours
     Object* GetObject() const;
 };
 
@@ -51,7 +51,9 @@ struct Collision2D {
 namespace platform {
 
 // Base of every collider. Shapes follow the object's transform at once: a query made right
-// after a transform write sees the new place.
+// after a transform write sees the new place. Trigger and collision calls go to the enabled
+// components of the collider's object (and of its body's object, when that is a parent).
+// Disabling, deactivating or destroying a collider sends its exits inside that call.
 class Collider2D : public Component {
 public:
     Collider2D();
@@ -88,6 +90,9 @@ protected:
     // Any simple polygon: convex ones of up to 8 points make one shape, others are split.
     void AddPolygonShape(const std::vector<Vec2>& points);
     void AddEdgeShape(Vec2 a, Vec2 b);
+    // Whether public fields were written since the shapes were built (checked each step,
+    // so a field written directly takes effect at the next step; the setters act at once).
+    virtual bool FieldsChanged() const { return false; }
 
 private:
     std::unique_ptr<ColliderState> _state;
@@ -101,6 +106,11 @@ public:
 
 protected:
     void BuildShapes() override;
+    bool FieldsChanged() const override { return Size != _builtSize || EdgeRadius != _builtEdgeRadius; }
+
+private:
+    Vec2 _builtSize{1, 1};
+    float _builtEdgeRadius = 0;
 };
 
 class CircleCollider2D : public Collider2D {
@@ -110,6 +120,10 @@ public:
 
 protected:
     void BuildShapes() override;
+    bool FieldsChanged() const override { return Radius != _builtRadius; }
+
+private:
+    float _builtRadius = 0.5f;
 };
 
 class PolygonCollider2D : public Collider2D {
@@ -119,6 +133,10 @@ public:
 
 protected:
     void BuildShapes() override;
+    bool FieldsChanged() const override { return Points != _builtPoints; }
+
+private:
+    std::vector<Vec2> _builtPoints;
 };
 
 class EdgeCollider2D : public Collider2D {
@@ -128,6 +146,10 @@ public:
 
 protected:
     void BuildShapes() override;
+    bool FieldsChanged() const override { return Points != _builtPoints; }
+
+private:
+    std::vector<Vec2> _builtPoints;
 };
 
 enum class BodyType { Dynamic, Kinematic, Static };

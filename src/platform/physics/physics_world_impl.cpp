@@ -38,6 +38,8 @@ b2BodyType B2Type(BodyType t) {
     return b2_staticBody;
 }
 
+float SafeMass(const Rigidbody2D& rb) { return std::isfinite(rb.Mass) && rb.Mass > 1e-4f ? rb.Mass : 1e-4f; }
+
 struct ObjectPose {
     b2Vec2 position;
     float angle;  // radians
@@ -198,6 +200,8 @@ void PhysicsWorldImpl::PlaceCollider(Collider2D& c) {
         st.ownsBody = true;
         st.toBody.SetIdentity();
     }
+    st.builtOffset = c.Offset;
+    st.builtTrigger = c.IsTrigger;
     st.building = true;
     c.BuildShapes();
     st.building = false;
@@ -306,7 +310,7 @@ void PhysicsWorldImpl::UpdateMass(Rigidbody2D& rb) {
     body->ResetMassData();
     b2MassData md;
     body->GetMassData(&md);
-    float mass = std::isfinite(rb.Mass) && rb.Mass > 1e-4f ? rb.Mass : 1e-4f;
+    float mass = SafeMass(rb);
     if (md.mass > 0) {
         md.I *= mass / md.mass;
     } else {
@@ -360,7 +364,9 @@ void PhysicsWorldImpl::SetBodyPose(b2Body& body, b2Vec2 position, float angle) {
     b2Rot q(angle);
     if (SamePoint(xf.p, position) && SameRot(xf.q, q)) return;
     body.SetTransform(position, angle);
-    if (body.GetType() != b2_staticBody) body.SetAwake(true);
+    // A kinematic body moved by code may sleep: Box2D need not step it. Whatever it touches
+    // wakes up, so dynamic bodies still answer the move.
+    if (body.GetType() == b2_dynamicBody) body.SetAwake(true);
     for (b2ContactEdge* e = body.GetContactList(); e; e = e->next) e->other->SetAwake(true);
 }
 
@@ -722,8 +728,33 @@ void PhysicsWorldImpl::FindTriggerPairs(std::vector<Pair>& out) {
     out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
+void PhysicsWorldImpl::ApplyFieldWrites() {
+    for (std::size_t i = 0; i < _live.size(); ++i) {
+        Collider2D& c = *_live[i];
+        ColliderState& st = *c._state;
+        if (c.Offset != st.builtOffset || c.FieldsChanged()) {
+            PlaceCollider(c);
+        } else if (c.IsTrigger != st.builtTrigger) {
+            st.builtTrigger = c.IsTrigger;
+            for (b2Fixture* f : st.fixtures) {
+                f->SetSensor(c.IsTrigger);
+                f->Refilter();
+            }
+        }
+    }
+    for (Rigidbody2D* rb : _bodies) {
+        b2Body* b = rb->_state->body;
+        bool dynamic = rb->Type == BodyType::Dynamic;
+        if (b->GetType() != B2Type(rb->Type) || b->GetGravityScale() != rb->GravityScale ||
+            b->IsFixedRotation() != rb->Constraints.FreezeRotation ||
+            b->IsBullet() != (rb->Detection == CollisionDetection::Continuous) || (dynamic && b->GetMass() != SafeMass(*rb)))
+            UpdateBodySettings(*rb);
+    }
+}
+
 void PhysicsWorldImpl::Step() {
     _stepping = true;
+    ApplyFieldWrites();
     Sync();
     for (Rigidbody2D* rb : _bodies) {
         BodyState& st = *rb->_state;

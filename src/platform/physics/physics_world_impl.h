@@ -22,6 +22,8 @@ struct ColliderState {
     // From the object's scaled local space to the body's frame, as built.
     b2Transform toBody;
     Vec2 scale{1, 1};
+    Vec2 builtOffset{};
+    bool builtTrigger = false;
     bool building = false;
 };
 
@@ -75,6 +77,7 @@ public:
     void TransformChanged(Object& o);
     void LayerChanged(Object& o);
     void Sync();  // brings moved shapes to their objects' places; cheap when nothing moved
+    void ApplyFieldWrites();  // public fields written directly since the last step
 
     // --- queries (the public ones wrap these)
     RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance, std::uint32_t mask);

@@ -251,3 +251,21 @@ TEST(PhysicsBodies, KinematicBodyIsMovedByCodeNotByGravity) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PhysicsFields, FieldsWrittenDirectlyApplyAtTheNextStep) {
+    Scene s;
+    Object& o = s.engine->CreateObject("o");
+    auto& box = o.AddComponent<BoxCollider2D>();
+    auto& rb = o.AddComponent<Rigidbody2D>();
+    box.Size = {4, 4};
+    box.IsTrigger = true;
+    rb.Type = BodyType::Kinematic;
+    Step(*s.engine);
+    EXPECT_NEAR(box.Bounds().width, 4, 1e-4);
+    EXPECT_EQ(o.GetTransform().Position(), Vec3(0, 0, 0)) << "kinematic: gravity does not move it";
+    EXPECT_EQ(s.physics.OverlapPoint({1.5f, 1.5f}), &box);
+}
+
+}  // namespace

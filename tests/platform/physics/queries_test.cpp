@@ -221,3 +221,36 @@ TEST(PhysicsQueries, CircleCastStopsAtTheSurface) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PhysicsShapes, PolygonsEdgesAndDebugRays) {
+    World w;
+    Object& l = w.engine->CreateObject("ell");
+    // An L shape: not convex, so it is split; its notch stays empty.
+    l.AddComponent<PolygonCollider2D>().SetPoints({{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 4}, {0, 4}});
+    EXPECT_EQ(w.physics.OverlapPoint({3, 0.5f}), l.GetComponent<PolygonCollider2D>());
+    EXPECT_EQ(w.physics.OverlapPoint({0.5f, 3}), l.GetComponent<PolygonCollider2D>());
+    EXPECT_EQ(w.physics.OverlapPoint({3, 3}), nullptr);
+    auto hit = w.physics.Raycast({3, 3}, {-1, 0}, 5);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit.point.x, 1, 1e-4);
+
+    Object& ramp = w.engine->CreateObject("ramp");
+    ramp.GetTransform().SetPosition({10, 0, 0});
+    ramp.AddComponent<EdgeCollider2D>().SetPoints({{0, 0}, {2, 2}, {4, 2}});
+    auto down = w.physics.Raycast({13, 5}, {0, -1}, 10);
+    ASSERT_TRUE(down);
+    EXPECT_EQ(down.GetObject(), &ramp);
+    EXPECT_NEAR(down.point.y, 2, 1e-4);
+    EXPECT_NEAR(down.normal.y, 1, 1e-4);
+
+    w.physics.DrawRay({0, 0}, {1, 0}, Color::Red());
+    w.physics.DrawShapes(Color::Green());
+    ASSERT_GT(w.physics.DebugLines().size(), 1u);
+    EXPECT_EQ(w.physics.DebugLines()[0].to, Vec2(1, 0));
+    Step(*w.engine);
+    EXPECT_TRUE(w.physics.DebugLines().empty()) << "cleared every frame";
+}
+
+}  // namespace

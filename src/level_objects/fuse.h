@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/core/engine.h"
-#include "level_objects/power/plug.h"
+#include "level_objects/plug.h"
 namespace game {
 
 class Fuse : public Plug {

@@ -1,0 +1,7 @@
+#include "game/fight_music.h"
+
+namespace game {
+
+void FightMusic::Play() {}
+
+}  // namespace game

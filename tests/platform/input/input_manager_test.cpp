@@ -1,0 +1,300 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/input/input_manager.h"
+#include "support/test_engine.h"
+
+using namespace platform;
+using testing_support::MakeEngine;
+using testing_support::Step;
+
+namespace {
+
+struct Reading {
+    bool down, held, up;
+    bool operator==(const Reading&) const = default;
+};
+
+Reading Read(InputPlayer& p, const char* action) { return {p.GetButtonDown(action), p.GetButton(action), p.GetButtonUp(action)}; }
+
+TEST(InputReplay, PressAndHoldGiveThePressedHeldReleasedTable) {
+    auto engine = MakeEngine({.registerContent = false});
+    auto& input = engine->Service<InputManager>();
+    ASSERT_TRUE(input.LoadReplay("# a tap of Shoot and a hold of Jump\n"
+                                 "2 0 Jump 1\n"
+                                 "5 0 Jump 0\n"
+                                 "3 1 Nav X -0.75\n"
+                                 "4 1 Nav X 0\n"));
+    const Reading expected[] = {
+        {false, false, false},  // frame 1
+        {true, true, false},    // 2: pressed
+        {false, true, false},   // 3: held
+        {false, true, false},   // 4
+        {false, false, true},   // 5: released
+        {false, false, false},  // 6
+    };
+    InputPlayer& one = *input.GetPlayer(0);
+    InputPlayer& two = *input.GetPlayer(1);
+    for (int frame = 1; frame <= 6; ++frame) {
+        Step(*engine);
+        EXPECT_EQ(Read(one, "Jump"), expected[frame - 1]) << "frame " << frame;
+        EXPECT_FLOAT_EQ(two.GetAxis("Nav X"), frame == 3 ? -0.75f : 0.0f) << "frame " << frame;
+        EXPECT_FALSE(two.GetButton("Jump")) << "player two has its own actions";
+    }
+}
+
+TEST(InputKeyboard, KeysFeedEachPlayersOwnActionsAndQuickTapsCount) {
+    auto engine = MakeEngine({.registerContent = false});
+    auto& input = engine->Service<InputManager>();
+    InputPlayer& one = *input.GetPlayer(0);
+    InputPlayer& two = *input.GetPlayer(1);
+
+    input.SimulateKey("Right", true);
+    input.SimulateKey("F", true);
+    Step(*engine);
+    EXPECT_FLOAT_EQ(one.GetAxis("MoveX"), 1.0f);
+    EXPECT_TRUE(two.GetButtonDown("Jump"));
+    EXPECT_FALSE(one.GetButton("Jump"));
+
+    // Down and up between two frames still reads as one press, then one release.
+    input.SimulateKey("Z", true);
+    input.SimulateKey("Z", false);
+    Step(*engine);
+    EXPECT_EQ(Read(one, "Jump"), (Reading{true, true, false}));
+    Step(*engine);
+    EXPECT_EQ(Read(one, "Jump"), (Reading{false, false, true}));
+
+    // A menu map replaces the play map.
+    ASSERT_TRUE(one.LoadMaps(1));
+    input.SimulateKey("Return", true);
+    Step(*engine);
+    EXPECT_TRUE(one.GetButtonDown("Select"));
+    EXPECT_FLOAT_EQ(one.GetAxis("MoveX"), 0.0f);
+    EXPECT_FLOAT_EQ(one.GetAxis("Nav X"), 1.0f);
+    EXPECT_FALSE(one.LoadMaps(7)) << "no such category";
+    EXPECT_EQ(one.MapCategory(ControllerKind::Keyboard), 1);
+}
+
+TEST(InputControllers, HotPlugAssignsTheSecondControllerToPlayerTwo) {
+    auto engine = MakeEngine({.registerContent = false});
+    auto& input = engine->Service<InputManager>();
+    std::vector<std::string> seen;
+    // The shape of the game's assignment: the next player without a pad gets it.
+    input.AddControllerConnectedListener([&](const Controller& c) {
+        seen.push_back("+" + c.Name);
+        for (int id = 0; id < InputManager::PlayerCount; ++id) {
+            InputPlayer* p = input.GetPlayer(id);
+            if (p->JoystickCount() == 0) {
+                p->AddController(c);
+                return;
+            }
+        }
+    });
+    input.AddControllerDisconnectedListener([&](const Controller& c) { seen.push_back("-" + c.Name); });
+
+    EXPECT_EQ(input.JoystickCount(), 1) << "the keyboard counts on desktop";
+    const Controller& first = input.SimulateControllerConnected("Pad A", DeviceKind::SecondConsole);
+    int firstId = first.Id;
+    Step(*engine);
+    int secondId = input.SimulateControllerConnected("Pad B").Id;
+    input.SimulateControllerConnected("Pad C");
+    Step(*engine);
+
+    EXPECT_EQ(seen, (std::vector<std::string>{"+Pad A", "+Pad B", "+Pad C"}));
+    EXPECT_EQ(input.GetPlayer(0)->Joysticks(), std::vector<int>{firstId});
+    EXPECT_EQ(input.GetPlayer(1)->Joysticks(), std::vector<int>{secondId});
+    EXPECT_EQ(input.JoystickCount(), 4);
+
+    // Player two's pad drives player two only.
+    input.SimulatePadButton(secondId, "a", true);
+    input.SimulatePadAxis(secondId, "lefty", -1.0f);
+    Step(*engine);
+    EXPECT_TRUE(input.GetPlayer(1)->GetButtonDown("Jump"));
+    EXPECT_FLOAT_EQ(input.GetPlayer(1)->GetAxis("MoveY"), 1.0f) << "stick up reads positive";
+    EXPECT_FALSE(input.GetPlayer(0)->GetButton("Jump"));
+    EXPECT_EQ(input.ActiveDeviceKind(), DeviceKind::Other);
+    input.SimulatePadButton(firstId, "x", true);
+    EXPECT_EQ(input.ActiveDeviceKind(), DeviceKind::SecondConsole);
+
+    // Taking a pad from the other player moves it.
+    ASSERT_TRUE(input.GetPlayer(0)->AddController(*input.GetController(secondId)));
+    EXPECT_EQ(input.GetPlayer(1)->JoystickCount(), 0);
+    EXPECT_FALSE(input.GetPlayer(1)->AddController(*input.GetController(secondId), false));
+
+    input.SimulateControllerDisconnected(firstId);
+    Step(*engine);
+    EXPECT_EQ(seen.back(), "-Pad A");
+    EXPECT_EQ(input.GetPlayer(0)->Joysticks(), std::vector<int>{secondId});
+    EXPECT_TRUE(engine->GetLog().Contains("Controller connected: Pad B"));
+}
+
+TEST(InputControllers, TouchModeHidesTheKeyboard) {
+    auto engine = MakeEngine({.registerContent = false});
+    engine->MutableConfig().touch = true;
+    auto& input = engine->Service<InputManager>();
+    EXPECT_TRUE(input.Controllers().empty());
+    input.SimulateKey("Z", true);
+    Step(*engine);
+    EXPECT_FALSE(input.GetPlayer(0)->GetButton("Jump"));
+}
+
+TEST(InputMaps, BadFilesFallBackToTheBuiltInMapsWithALogLine) {
+    const char* cases[][2] = {
+        {"{ \"maps\": [ ", "not valid JSON"},
+        {"{ \"layouts\": [] }", "no \"maps\" list"},
+        {"{ \"maps\": [ { \"category\": \"zero\", \"actions\": {} } ] }", "bad \"category\""},
+        {"{ \"maps\": [ { \"actions\": { \"Jump\": [\"NoSuchKey\"] } } ] }", "unknown key \"NoSuchKey\""},
+        {"{ \"maps\": [ { \"actions\": { \"Jump\": \"Z\" } } ] }", "needs a short list"},
+    };
+    for (auto& [text, why] : cases) {
+        auto engine = MakeEngine({.registerContent = false});
+        engine->RegisterTextAsset("input/keyboard", text);
+        auto& input = engine->Service<InputManager>();
+        EXPECT_TRUE(engine->GetLog().Contains("Input map file 'input/keyboard.json' not used: ")) << text;
+        EXPECT_TRUE(engine->GetLog().Contains(why)) << text;
+        EXPECT_TRUE(engine->GetLog().Contains("using the built-in maps")) << text;
+        EXPECT_EQ(engine->GetLog().ErrorCount(), 1) << text;
+        input.SimulateKey("Z", true);
+        Step(*engine);
+        EXPECT_TRUE(input.GetPlayer(0)->GetButtonDown("Jump")) << "built-in map in use for " << text;
+    }
+}
+
+TEST(InputMaps, ShippedFilesLoadCleanlyAndMatchTheBuiltInMaps) {
+    auto engine = MakeEngine({.registerContent = false});
+    auto& input = engine->Service<InputManager>();
+    EXPECT_EQ(engine->GetLog().ErrorCount(), 0);
+    for (ControllerKind kind : {ControllerKind::Keyboard, ControllerKind::Gamepad}) {
+        InputMapSet builtIn;
+        std::string error;
+        ASSERT_TRUE(builtIn.Parse(InputMapSet::BuiltInJson(kind), kind, error)) << error;
+        const auto& shipped = input.Maps(kind).Maps();
+        ASSERT_EQ(shipped.size(), builtIn.Maps().size());
+        for (std::size_t i = 0; i < shipped.size(); ++i) {
+            ASSERT_EQ(shipped[i].Actions.size(), builtIn.Maps()[i].Actions.size());
+            for (std::size_t a = 0; a < shipped[i].Actions.size(); ++a) {
+                EXPECT_EQ(shipped[i].Actions[a].Name, builtIn.Maps()[i].Actions[a].Name);
+                EXPECT_EQ(shipped[i].Actions[a].Elements.size(), builtIn.Maps()[i].Actions[a].Elements.size());
+            }
+        }
+    }
+    // Every action the game reads exists in the maps of its category.
+    const char* play[] = {"MoveX", "MoveY", "Jump", "Shoot", "Melee", "Pickup", "Pause", "PauseSelect", "PauseBack",
+                          "Nav Pause"};
+    const char* menu[] = {"Nav X", "Nav Y", "Select", "Back", "Stop"};
+    auto has = [&](ControllerKind kind, int category, int player, const char* name) {
+        const ActionMap* m = input.Maps(kind).Find(category, 0, player);
+        if (!m) return false;
+        for (auto& a : m->Actions)
+            if (a.Name == name) return true;
+        return false;
+    };
+    for (const char* a : play) {
+        EXPECT_TRUE(has(ControllerKind::Keyboard, 0, 0, a)) << a;
+        EXPECT_TRUE(has(ControllerKind::Gamepad, 0, 0, a)) << a;
+    }
+    for (int category : {1, 2})
+        for (const char* a : menu) {
+            EXPECT_TRUE(has(ControllerKind::Keyboard, category, 0, a)) << a;
+            EXPECT_TRUE(has(ControllerKind::Keyboard, category, 1, a)) << a;
+            EXPECT_TRUE(has(ControllerKind::Gamepad, category, 1, a)) << a;
+        }
+}
+
+TEST(InputPointer, TouchIsNotAlsoAMouseClick) {
+    auto engine = MakeEngine({.registerContent = false});
+    auto& input = engine->Service<InputManager>();
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.fingerId = 3;
+    finger.tfinger.x = 0.5f;
+    finger.tfinger.y = 0.25f;
+    input.HandleEvent(finger);
+    SDL_Event copy{};
+    copy.type = SDL_MOUSEBUTTONDOWN;
+    copy.button.which = SDL_TOUCH_MOUSEID;
+    copy.button.button = SDL_BUTTON_LEFT;
+    input.HandleEvent(copy);
+    Step(*engine);
+    ASSERT_EQ(input.PointerEvents().size(), 1u);
+    EXPECT_EQ(input.PointerEvents()[0].PointerId, 3);
+    EXPECT_FLOAT_EQ(input.PointerEvents()[0].Position.x, 480.0f);
+    EXPECT_FLOAT_EQ(input.PointerEvents()[0].Position.y, 135.0f);
+
+    SDL_Event mouse{};
+    mouse.type = SDL_MOUSEBUTTONUP;
+    mouse.button.which = 0;
+    mouse.button.button = SDL_BUTTON_LEFT;
+    mouse.button.x = 10;
+    mouse.button.y = 20;
+    input.HandleEvent(mouse);
+    Step(*engine);
+    ASSERT_EQ(input.PointerEvents().size(), 1u);
+    EXPECT_EQ(input.PointerEvents()[0].PointerId, -1);
+    EXPECT_EQ(input.PointerEvents()[0].Phase, PointerPhase::Up);
+}
+
+TEST(InputReplay, ARecordedSessionReplaysToTheSameReadings) {
+    auto file = std::filesystem::temp_directory_path() / ("dez_record_" + std::to_string(::getpid()) + ".txt");
+    auto session = [](Engine& engine, InputManager& input, bool live) {
+        std::vector<std::string> readings;
+        for (int frame = 1; frame <= 8; ++frame) {
+            if (live) {
+                if (frame == 2) input.SimulateKey("Space", true);
+                if (frame == 4) input.SimulateKey("Left", true);
+                if (frame == 5) input.SimulateKey("Space", false);
+                if (frame == 6) input.SimulatePointer(PointerPhase::Down, {12.5f, 40});
+                if (frame == 7) input.SimulateKey("Left", false);
+            }
+            Step(engine);
+            InputPlayer& p = *input.GetPlayer(0);
+            readings.push_back(std::to_string(p.GetButtonDown("Jump")) + std::to_string(p.GetButton("Jump")) +
+                               std::to_string(p.GetButtonUp("Jump")) + " " + std::to_string(p.GetAxis("MoveX")) + " " +
+                               std::to_string(input.PointerEvents().size()));
+        }
+        return readings;
+    };
+    std::vector<std::string> live, replayed;
+    {
+        auto engine = MakeEngine({.registerContent = false});
+        auto& input = engine->Service<InputManager>();
+        ASSERT_TRUE(input.StartRecording(file.string()));
+        live = session(*engine, input, true);
+    }
+    {
+        auto engine = MakeEngine({.registerContent = false});
+        auto& input = engine->Service<InputManager>();
+        ASSERT_TRUE(input.LoadReplayFile(file.string()));
+        replayed = session(*engine, input, false);
+        EXPECT_EQ(engine->GetLog().ErrorCount(), 0);
+    }
+    std::filesystem::remove(file);
+    EXPECT_EQ(live, replayed);
+}
+
+TEST(InputReplay, BadLinesAreLoggedAndSkipped) {
+    auto engine = MakeEngine({.registerContent = false});
+    auto& input = engine->Service<InputManager>();
+    input.LoadReplay("x 0 Jump 1\n2 0 Jump\n2 5 Jump 1\n2 pointer sideways 1 2\n3 0 Jump 1\n");
+    Step(*engine, 3);
+    EXPECT_TRUE(input.GetPlayer(0)->GetButtonDown("Jump"));
+    EXPECT_EQ(engine->GetLog().ErrorCount(), 4);
+}
+
+TEST(InputVirtualButtons, ReadPressedHeldReleasedByName) {
+    auto engine = MakeEngine({.registerContent = false});
+    auto& input = engine->Service<InputManager>();
+    input.LoadReplay("2 virtual Jump 1\n4 virtual Jump 0\n");
+    std::string seen;
+    for (int i = 0; i < 5; ++i) {
+        Step(*engine);
+        seen += input.GetVirtualButtonDown("Jump") ? 'D' : input.GetVirtualButtonUp("Jump") ? 'U' : input.GetVirtualButton("Jump") ? 'H' : '.';
+    }
+    EXPECT_EQ(seen, ".DHU.");
+}
+
+}  // namespace

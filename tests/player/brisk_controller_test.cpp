@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "fixtures/controller_arena.h"
+
+using namespace platform;
+using fixtures::ControllerArena;
+using game::BriskController;
+using game::BriskControllerState;
+
+namespace {
+
+// Far from the arena's pieces: nothing under the box.
+constexpr Vec2 OpenAir{-500, 100};
+
+TEST(BriskControllerStateTest, ResetClearsTheStepFlagsAndKeepsTheCarriedOnes) {
+    BriskControllerState s;
+    EXPECT_FALSE(s.HasCollisions());
+    s.IsCollidingRight = s.IsCollidingLeft = s.IsCollidingAbove = s.IsCollidingBelow = true;
+    s.SlopeAngleOK = s.JustGotGrounded = s.OnAMovingPlatform = true;
+    s.WasGroundedLastFrame = s.WasTouchingTheCeilingLastFrame = true;
+    s.SlopeAngle = 30;
+    s.Reset();
+    EXPECT_FALSE(s.IsCollidingRight || s.IsCollidingLeft || s.IsCollidingAbove || s.SlopeAngleOK || s.JustGotGrounded);
+    EXPECT_EQ(s.SlopeAngle, 0);
+    EXPECT_TRUE(s.IsFalling);
+    EXPECT_TRUE(s.IsCollidingBelow && s.IsGrounded() && s.HasCollisions());
+    EXPECT_TRUE(s.OnAMovingPlatform && s.WasGroundedLastFrame && s.WasTouchingTheCeilingLastFrame);
+}
+
+TEST(BriskControllerTest, FallingLimitComesFromCreationAndTheRestFromTheActiveRecord) {
+    auto arena = ControllerArena::Make();
+    BriskController& box = arena.Spawn(OpenAir);
+    arena.PilotOf(box).SetEnabled(false);  // the forces below stay as set
+    box.Parameters().MaxVelocity = {10, 10};  // as quicksand halves it
+    box.SetForce({50, 50});
+    arena.Step();
+    EXPECT_FLOAT_EQ(box.Speed().x, 10);
+    EXPECT_FLOAT_EQ(box.Speed().y, 10);
+    box.SetForce({-50, -150});
+    arena.Step();
+    EXPECT_FLOAT_EQ(box.Speed().x, -10);
+    EXPECT_NEAR(box.Speed().y, -150.25f, 1e-3f);
+    EXPECT_FLOAT_EQ(box.OriginalParameters().MaxVelocity.y, 200);
+}
+
+TEST(BriskControllerTest, SlowFallCompoundsEveryStep) {
+    auto arena = ControllerArena::Make();
+    BriskController& box = arena.Spawn(OpenAir);
+    box.SlowFall(0.6f);
+    arena.Step();
+    EXPECT_NEAR(box.Speed().y, -0.25f * 0.6f, 1e-4f);
+    arena.Step();
+    EXPECT_NEAR(box.Speed().y, (-0.15f - 0.25f) * 0.6f, 1e-4f);
+    EXPECT_FLOAT_EQ(box.GetComponent<Rigidbody2D>()->GravityScale, 0.6f);
+}
+
+TEST(BriskControllerTest, GravitySwitches) {
+    auto arena = ControllerArena::Make();
+    BriskController& box = arena.Spawn(OpenAir);
+    float y0 = box.GetTransform().Position().y;
+    box.NoGravity();  // no jumps left: no effect
+    arena.Step();
+    EXPECT_LT(box.GetTransform().Position().y, y0);
+
+    box.NoFall();
+    box.SetVerticalForce(3);
+    arena.Step(10);
+    EXPECT_FLOAT_EQ(box.Speed().y, 3);  // no gravity, and the force outlives the step
+    box.ResetGravity();
+    EXPECT_EQ(box.ExternalForce().y, 0);
+    arena.Step();
+    EXPECT_LT(box.Speed().y, 3);
+}
+
+TEST(BriskControllerTest, CollisionsOffLetsTheBoxFallThroughUntilTheyReturn) {
+    auto arena = ControllerArena::Make();
+    BriskController& box = arena.Spawn({4, 1});
+    arena.Step(5);
+    ASSERT_TRUE(box.State.IsGrounded());
+    const std::uint32_t placed = box.PlatformMask;
+    box.StartRoutine(box.DisableCollisions(0.25f));
+    EXPECT_EQ(box.PlatformMask, 0u);
+    arena.Step(5);
+    EXPECT_FALSE(box.State.IsGrounded());
+    EXPECT_LT(box.GetTransform().Position().y, 1);
+    arena.Step(20);
+    EXPECT_EQ(box.PlatformMask, placed);
+}
+
+TEST(BriskControllerTest, ColliderGeometryFollowsTheScale) {
+    auto arena = ControllerArena::Make();
+    BriskController& box = arena.Spawn({4, 5});
+    box.GetComponent<BoxCollider2D>()->SetOffset({0.5f, 1});
+    box.GetTransform().SetLocalScale({2, 3, 1});
+    EXPECT_EQ(box.ColliderCenter(), (Vec3{1, 3, 0}));
+    EXPECT_EQ(box.ColliderSize(), (Vec3{2, 6, 0}));
+    EXPECT_EQ(box.ColliderPosition(), (Vec3{5, 8, 0}));
+    EXPECT_EQ(box.BottomPosition(), (Vec3{5, 5, 0}));
+}
+
+}  // namespace
