@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/object.h"
 #include "platform/ui/rect_transform.h"
 
 namespace platform {
