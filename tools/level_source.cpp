@@ -89,7 +89,8 @@ public:
                 Error(line, "expected [Layer], key or grid");
             }
         }
-        if (_layer >= 0 && !_gridRead) Error(lines.empty() ? Line{1, {}} : lines.back(), "layer without grid");
+        if (_layer >= 0 && !_gridRead)
+            Error(lines.empty() ? Line{1, {}} : lines.back(), "layer without grid");
         return std::move(_result);
     }
 
@@ -106,7 +107,8 @@ private:
 
     void StartLayer(const Line& line, const std::vector<std::string_view>& words) {
         std::string_view w = words[0];
-        int layer = words.size() == 1 && w.size() > 2 && w.back() == ']' ? LayerIndex(w.substr(1, w.size() - 2)) : -1;
+        int layer =
+            words.size() == 1 && w.size() > 2 && w.back() == ']' ? LayerIndex(w.substr(1, w.size() - 2)) : -1;
         if (layer < 0) return Error(line, "unknown layer " + std::string(line.text));
         if (_seen[layer]) return Error(line, "layer " + std::string(w) + " appears twice");
         if (_layer >= 0 && !_gridRead) Error(line, "the previous layer has no grid");
@@ -129,7 +131,8 @@ private:
             std::string_view word = words[w];
             if (word.front() == '#') break;  // the rest is a comment
             std::size_t eq = word.find('=');
-            if (eq == std::string_view::npos) return Error(line, "expected field=value, got " + std::string(word));
+            if (eq == std::string_view::npos)
+                return Error(line, "expected field=value, got " + std::string(word));
             std::string_view field = word.substr(0, eq), value = word.substr(eq + 1);
             if (field == "prefab") {
                 if (!IsPlainPath(value)) return Error(line, "bad prefab path " + std::string(value));
@@ -141,8 +144,10 @@ private:
                 if (!number) return Error(line, std::string(field) + " is not an integer");
                 if ((field == "dirx" || field == "diry") && *number != 1 && *number != -1)
                     return Error(line, std::string(field) + " must be 1 or -1");
-                (field == "frame" ? cell.Frame : field == "rot" ? cell.Rotation : field == "dirx" ? cell.DirX : cell.DirY) =
-                    *number;
+                (field == "frame"  ? cell.Frame
+                 : field == "rot"  ? cell.Rotation
+                 : field == "dirx" ? cell.DirX
+                                   : cell.DirY) = *number;
             } else {
                 return Error(line, "unknown field " + std::string(field));
             }
@@ -204,7 +209,9 @@ std::string Quoted(const std::string& text) {
 
 }  // namespace
 
-LevelSource::ParseResult LevelSource::Parse(std::string_view source) { return Parser().Run(source); }
+LevelSource::ParseResult LevelSource::Parse(std::string_view source) {
+    return Parser().Run(source);
+}
 
 std::string LevelSource::WriteLayout(const PickerLevel& level) {
     std::string out = "{";
@@ -221,7 +228,8 @@ std::string LevelSource::WriteLayout(const PickerLevel& level) {
                 if (c) out += ',';
                 out += "{\"Name\":" + Quoted(cell.Name) + ",\"Frame\":" + std::to_string(cell.Frame) +
                        ",\"Layer\":" + std::to_string(cell.Layer) + ",\"DirX\":" + std::to_string(cell.DirX) +
-                       ",\"DirY\":" + std::to_string(cell.DirY) + ",\"Rotation\":" + std::to_string(cell.Rotation) +
+                       ",\"DirY\":" + std::to_string(cell.DirY) +
+                       ",\"Rotation\":" + std::to_string(cell.Rotation) +
                        ",\"Prefab\":" + Quoted(cell.Prefab) + "}";
             }
             out += "]}";

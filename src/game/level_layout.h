@@ -12,13 +12,13 @@
 namespace game {
 
 struct PickerCell {
-    std::string Name;   // written by the converter, not read
-    int Frame = -1;     // sprite number in the layer's sheet, or an object's type; negative = empty
-    int Layer = 0;      // written by the converter, not read
-    int DirX = 1;       // 1 or -1
-    int DirY = 1;       // 1 or -1
-    int Rotation = 0;   // degrees about the view axis
-    std::string Prefab; // object template path, or empty
+    std::string Name;    // written by the converter, not read
+    int Frame = -1;      // sprite number in the layer's sheet, or an object's type; negative = empty
+    int Layer = 0;       // written by the converter, not read
+    int DirX = 1;        // 1 or -1
+    int DirY = 1;        // 1 or -1
+    int Rotation = 0;    // degrees about the view axis
+    std::string Prefab;  // object template path, or empty
 
     bool operator==(const PickerCell&) const = default;
 };

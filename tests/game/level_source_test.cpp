@@ -41,9 +41,10 @@ std::vector<fs::path> Sources() {
 }
 
 TEST(LevelSourceTest, GridColumnsBecomeRowsOfThirtyTwoCells) {
-    std::string source = "# two layers\n[Objects]\nkey < prefab=Doors/Gateway dirx=-1 name=back # comment\n"
-                         "key g frame=70 prefab=Items/Gem rot=90 diry=-1\n" +
-                         Grid("<.g", "..g") + "\n[Tiles]\nkey # frame=0\n" + Grid("#", "#");
+    std::string source =
+        "# two layers\n[Objects]\nkey < prefab=Doors/Gateway dirx=-1 name=back # comment\n"
+        "key g frame=70 prefab=Items/Gem rot=90 diry=-1\n" +
+        Grid("<.g", "..g") + "\n[Tiles]\nkey # frame=0\n" + Grid("#", "#");
     auto parsed = LevelSource::Parse(source);
     ASSERT_TRUE(parsed.Errors.empty()) << parsed.Errors.front();
     ASSERT_EQ(parsed.Level.Objects.size(), 3u);
@@ -56,7 +57,8 @@ TEST(LevelSourceTest, GridColumnsBecomeRowsOfThirtyTwoCells) {
         if (!c.Prefab.empty()) placed.push_back({i, LevelLayout::PositionFromIndex(i)});
     });
     // Top left, top of the third column, bottom of the third column.
-    EXPECT_EQ(placed, (std::vector<std::pair<int, platform::Vec2>>{{0, {-31, 31}}, {64, {-27, 31}}, {95, {-27, -31}}}));
+    EXPECT_EQ(placed, (std::vector<std::pair<int, platform::Vec2>>{
+                          {0, {-31, 31}}, {64, {-27, 31}}, {95, {-27, -31}}}));
     const PickerCell& door = parsed.Level.Objects[0].Cells[0];
     EXPECT_EQ(door.DirX, -1);
     EXPECT_EQ(door.Name, "back");
@@ -73,7 +75,8 @@ TEST(LevelSourceTest, MistakesAreReportedWithTheirLine) {
         std::string name, source, error;
     } cases[] = {
         {"unknown layer", "[Walls]\n", "line 1: unknown layer"},
-        {"layer twice", "[Tiles]\nkey # frame=0\n" + Grid("#", "#") + "[Tiles]\n", "line 36: layer [Tiles] appears twice"},
+        {"layer twice", "[Tiles]\nkey # frame=0\n" + Grid("#", "#") + "[Tiles]\n",
+         "line 36: layer [Tiles] appears twice"},
         {"key outside a layer", "key # frame=0\n", "line 1: key outside a layer"},
         {"key twice", "[Tiles]\nkey # frame=0\nkey # frame=1\n", "line 3: key '#' defined twice"},
         {"dot as key", "[Tiles]\nkey . frame=0\n", "cannot be a key"},
@@ -83,7 +86,8 @@ TEST(LevelSourceTest, MistakesAreReportedWithTheirLine) {
         {"unsafe prefab", "[Objects]\nkey a prefab=../secret\n", "line 2: bad prefab path"},
         {"absolute prefab", "[Objects]\nkey a prefab=/etc/x\n", "bad prefab path"},
         {"short grid", "[Tiles]\nkey # frame=0\ngrid\n#\n#\n", "line 3: a grid needs 32 lines"},
-        {"ragged grid", "[Tiles]\nkey # frame=0\n" + Grid("##", "#"), "line 35: grid line is 1 wide, the first is 2"},
+        {"ragged grid", "[Tiles]\nkey # frame=0\n" + Grid("##", "#"),
+         "line 35: grid line is 1 wide, the first is 2"},
         {"unknown character", "[Tiles]\nkey # frame=0\n" + Grid("#x", "##"), "line 4: no key for 'x'"},
         {"layer without grid", "[Tiles]\nkey # frame=0\n", "layer without grid"},
         {"stray line", "[Tiles]\nhello\n", "line 2: expected [Layer], key or grid"},
@@ -114,7 +118,8 @@ TEST(LevelSourceTest, WrittenLayoutReadsBackAsTheSameLevel) {
     PickerLevel expected = parsed.Level;
     for (int l = 0; l < 4; ++l)
         for (auto& row : LevelLayout::LayerOf(expected, l))
-            for (auto& cell : row.Cells) cell = PickerCell{{}, cell.Frame, 0, cell.DirX, cell.DirY, cell.Rotation, cell.Prefab};
+            for (auto& cell : row.Cells)
+                cell = PickerCell{{}, cell.Frame, 0, cell.DirX, cell.DirY, cell.Rotation, cell.Prefab};
     EXPECT_EQ(read.Level, expected);
 }
 
@@ -128,7 +133,8 @@ TEST(LevelSourceTest, CommittedLayoutsMatchTheirSources) {
         ASSERT_TRUE(errors.empty()) << source << ": " << errors.front();
         fs::path committed = LevelsDir / (source.stem().string() + ".json");
         ASSERT_TRUE(fs::exists(committed)) << committed << " is missing; run scripts/levels";
-        EXPECT_TRUE(json == ReadFile(committed)) << committed << " differs from its source; run scripts/levels";
+        EXPECT_TRUE(json == ReadFile(committed))
+            << committed << " differs from its source; run scripts/levels";
         auto read = LevelLayout::Read(json);
         EXPECT_TRUE(read.Problems.empty()) << source << ": " << read.Problems.front();
     }
