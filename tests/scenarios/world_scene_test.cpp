@@ -6,14 +6,18 @@
 #include <fstream>
 #include <sstream>
 
+#include "enemies/ai_simple_walk.h"
 #include "game/check_point.h"
+#include "game/finish_level.h"
 #include "game/game_manager.h"
 #include "game/gateway.h"
 #include "game/global_variables.h"
 #include "game/gui_manager.h"
 #include "game/i_player_respawn_listener.h"
+#include "game/level_background.h"
 #include "game/level_limits.h"
 #include "game/level_manager.h"
+#include "game/level_restarter.h"
 #include "game/level_variables.h"
 #include "game/picker_tile_map.h"
 #include "platform/core/layers.h"
@@ -42,6 +46,18 @@ class CountingListener : public Component, public IPlayerRespawnListener {
 public:
     int Calls = 0;
     void onPlayerRespawnInThisCheckpoint(CheckPoint&, CharacterBehavior&) override { ++Calls; }
+};
+
+// Calls the level manager from inside a frame, as game code does.
+class GotoCaller : public Component {
+public:
+    std::string Scene;
+    bool Go = false;
+    void Update() override {
+        if (!Go) return;
+        Go = false;
+        LevelManager::Instance()->GotoLevel(Scene);
+    }
 };
 
 // Door x positions in the fixture layout "doors.json".
@@ -310,8 +326,10 @@ TEST_F(WorldSceneTest, KillZoneKillsPlayerOneOnceAndReloadsTheLevel) {
     EXPECT_TRUE(LevelManager::Instance()->IsKilling());
     EXPECT_FALSE(LevelManager::Instance()->Camera()->FollowsPlayer);
 
-    // A second death while the first runs changes nothing.
+    // A second death while the first runs changes nothing: no second kill routine.
+    std::size_t routines = engine->Routines().ActiveCount();
     LevelManager::Instance()->KillPlayer();
+    EXPECT_EQ(engine->Routines().ActiveCount(), routines);
     MoveTo(*player, {0, -40});
     Step(*engine, 60 * 2 + 30);
     EXPECT_EQ(SceneLoads("World1"), 1) << "2 s of death, then the 1 s fade";
@@ -343,6 +361,96 @@ TEST_F(WorldSceneTest, DoorWithoutASpawnMarkerSpawnsAtItself) {
     ASSERT_NE(player, nullptr);
     EXPECT_NEAR(player->GetTransform().Position().x, BackDoorX - 0.5f, 1e-4f);
     EXPECT_TRUE(engine->GetLog().Contains("has no spawn marker"));
+}
+
+TEST_F(WorldSceneTest, VisitedBonusLocksTheBonusDoorThePlayersCameOutOf) {
+    GlobalVariables::IsBonus = true;  // coming back out of the bonus level
+    engine->RegisterTextAsset("Levels/level1", ReadFixture("doors.json"));
+    GlobalVariables::WorldIndex = 1;
+    GlobalVariables::LevelIndex = 0;
+    engine->LoadScene("World1");
+    Step(*engine);
+    LevelVariables::bonusVisited = true;  // as the level's save would restore it
+    Step(*engine, 3);
+    Gateway* bonus = DoorAt(BonusDoorX);
+    ASSERT_TRUE(bonus->occupied) << "the players still come out of it";
+    EXPECT_TRUE(bonus->locked);
+    EXPECT_TRUE(engine->GetLog().Contains("Bonus ignore"));
+
+    MoveTo(*PlayerOne(), {6, DoorY});
+    Step(*engine, 16);
+    EXPECT_FALSE(bonus->open);
+    EXPECT_TRUE(bonus->locked);
+    EXPECT_EQ(bonus->Barrier->Layer(), Layers::Platforms);
+}
+
+TEST_F(WorldSceneTest, AnyColliderOpensADoorAndAWalkerTurnsAtIt) {
+    engine->RegisterTemplate("Test/BodyWalker", [](Object& root) {
+        root.AddComponent<Rigidbody2D>().Type = BodyType::Kinematic;
+        root.AddComponent<BoxCollider2D>();
+        root.AddComponent<AISimpleWalk>();
+    });
+    StartWithFixture("doors.json");
+    Gateway* forward = DoorAt(ForwardDoorX);
+    Object* walker = engine->Instantiate("Test/BodyWalker", {20, DoorY, 0});
+    float direction = walker->GetComponent<AISimpleWalk>()->DirectionX;
+    walker->GetTransform().SetPosition({ForwardDoorX + 2.5f, DoorY, 0});
+    Step(*engine);
+    EXPECT_TRUE(forward->open);
+    walker->GetTransform().SetPosition({ForwardDoorX, DoorY, 0});
+    Step(*engine);
+    EXPECT_EQ(walker->GetComponent<AISimpleWalk>()->DirectionX, -direction);
+    EXPECT_FALSE(forward->transporting);
+}
+
+TEST_F(WorldSceneTest, FinishTriggerGoesToItsSceneAfterTheFade) {
+    StartWithFixture("doors.json");
+    Object& finish = engine->CreateObject("Finish");
+    finish.GetTransform().SetPosition({20, DoorY, 0});
+    finish.AddComponent<BoxCollider2D>().IsTrigger = true;
+    finish.AddComponent<FinishLevel>().LevelName = "Sandbox";
+    MoveTo(*PlayerOne(), {20, DoorY});
+    EXPECT_TRUE(GUIManager::Instance(*engine)->FaderShown());
+    Step(*engine, 55);
+    EXPECT_EQ(SceneLoads("Sandbox"), 0);
+    Step(*engine, 10);
+    EXPECT_EQ(SceneLoads("Sandbox"), 1);
+}
+
+TEST_F(WorldSceneTest, RestarterReloadsTheSceneAtOnce) {
+    StartWithFixture("doors.json");
+    Object& restarter = engine->CreateObject("Restarter");
+    restarter.GetTransform().SetPosition({20, DoorY, 0});
+    restarter.AddComponent<BoxCollider2D>().IsTrigger = true;
+    restarter.AddComponent<LevelRestarter>();
+    MoveTo(*PlayerOne(), {20, DoorY});
+    EXPECT_EQ(SceneLoads("World1"), 2);
+    EXPECT_FALSE(GlobalVariables::LoadSaved);
+}
+
+TEST_F(WorldSceneTest, GotoLevelWhilePausedLoadsWithoutTheFadeWait) {
+    StartWithFixture("doors.json");
+    auto& caller = engine->CreateObject("Caller").AddComponent<GotoCaller>();
+    caller.Scene = "";
+    engine->RegisterScene("StartScreen", [](Engine&) {});
+    engine->GetTime().SetTimeScale(0);
+    caller.Go = true;
+    Step(*engine);
+    EXPECT_EQ(SceneLoads("StartScreen"), 1) << "an empty name goes to the start screen";
+    EXPECT_EQ(engine->GetTime().TimeScale(), 1) << "unpaused";
+}
+
+TEST_F(WorldSceneTest, BackgroundKeepsCentredOnTheCamera) {
+    StartWithFixture("doors.json");
+    Object& background = engine->CreateObject("Backdrop");
+    background.GetTransform().SetPosition({0, 0, 30});
+    background.AddComponent<LevelBackground>();
+    MoveTo(*PlayerOne(), {12, DoorY}, 2);
+    Vec3 camera = engine->FindWithTag("MainCamera")->GetTransform().Position();
+    Vec3 p = background.GetTransform().Position();
+    EXPECT_NEAR(p.x, camera.x, 0.5f);
+    EXPECT_NEAR(p.y, camera.y, 0.5f);
+    EXPECT_EQ(p.z, 30);
 }
 
 }  // namespace
