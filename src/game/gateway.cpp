@@ -8,6 +8,7 @@
 #include "game/level_manager.h"
 #include "game/level_variables.h"
 #include "game/picker_tile_map.h"
+#include "platform/anim/animator.h"
 #include "platform/core/layers.h"
 #include "platform/render/sprite_renderer.h"
 #include "player/camera_controller.h"
@@ -179,6 +180,7 @@ Routine Gateway::Close(float duration, Ref<CharacterBehavior> character) {
     co_await Wait(duration);
     if (locked) Lock();
     if (open) {
+        SoundManager::Instance(GetEngine()).PlaySound(CloseSound, GetTransform().Position(), false, 1);
         if (CharacterBehavior* c = character.Get()) c->SetHorizontalMove(0);
         ReallyClose();
     }
@@ -187,6 +189,7 @@ Routine Gateway::Close(float duration, Ref<CharacterBehavior> character) {
 void Gateway::Open() {
     if (open) return;
     open = true;
+    SoundManager::Instance(GetEngine()).PlaySound(Sound, GetTransform().Position(), false, 1);
     UpdateAnimator();
 }
 
@@ -211,7 +214,10 @@ void Gateway::Unlock() {
 }
 
 void Gateway::UpdateAnimator() {
-    // The door's look follows "Open" and "Locked" once it has an animator.
+    Animator* animator = GetComponent<Animator>();
+    if (!animator) return;
+    animator->SetBool("Open", open);
+    animator->SetBool("Locked", locked);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 // the scene starts the door the players arrive at spawns them; entering an open door takes
 // a living player on to the next level.
 #include "game/direction_enum.h"
+#include "game/sound_manager.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics.h"
 
@@ -14,9 +15,8 @@ class CheckPoint;
 
 class Gateway : public platform::Component {
 public:
-    // Audio clips by name; played once sound effects exist.
-    std::string Sound;
-    std::string CloseSound;
+    SoundClip Sound;       // played when the door opens
+    SoundClip CloseSound;  // played when it closes
     DirectionEnum Direction = DirectionEnum::Forwards;
     bool IsBonus = false;
     bool Reverse = false;

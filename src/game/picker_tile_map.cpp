@@ -21,6 +21,7 @@
 #include "level_objects/cord.h"
 #include "level_objects/plug.h"
 #include "platform/core/layers.h"
+#include "platform/render/render_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/sprite_sheet.h"
 #include "player/character_behavior.h"
@@ -308,13 +309,20 @@ void PickerTileMap::SetUpByKind(Object& placed, const PickerCell& cell, int inde
 void PickerTileMap::NextLevel() {
     if (_moving) return;
     _moving = true;
+    Darken();
     StartRoutine(Next(0.1f));
 }
 
 void PickerTileMap::PrevLevel() {
     if (_moving) return;
     _moving = true;
+    Darken();
     StartRoutine(Prev(0.1f));
+}
+
+void PickerTileMap::Darken() {
+    RenderSystem& render = RenderSystem::Of(GetEngine());
+    render.SetAmbientLight(render.AmbientColor(), 0);
 }
 
 Routine PickerTileMap::Next(float delay) {

@@ -65,6 +65,7 @@ protected:
 
 private:
     void SetUpByKind(platform::Object& placed, const PickerCell& cell, int index);
+    void Darken();
     platform::Routine Next(float delay);
     platform::Routine Prev(float delay);
     bool _moving = false;
