@@ -8,6 +8,7 @@
 #include "game/gui_manager.h"
 #include "game/i_player_respawn_listener.h"
 #include "game/picker_tile_map.h"
+#include "platform/ui/scene_fade.h"
 #include "player/camera_controller.h"
 #include "player/character_behavior.h"
 
@@ -86,13 +87,13 @@ Routine LevelManager::KillPlayerCo() {
 void LevelManager::RestartLevel() {
     GameManager::Instance(GetEngine()).UnPause();
     GlobalVariables::LoadSaved = true;
-    GetEngine().LoadScene("World" + std::to_string(GlobalVariables::WorldIndex));
+    SceneFade::FadeToScene(GetEngine(), "World" + std::to_string(GlobalVariables::WorldIndex), Color::Black(), 1);
 }
 
 void LevelManager::EndStory() {
     GameManager::Instance(GetEngine()).UnPause();
     GlobalVariables::LoadSaved = true;
-    GetEngine().LoadScene("EndStory");
+    SceneFade::FadeToScene(GetEngine(), "EndStory", Color::Black(), 1);
 }
 
 void LevelManager::BackToMain() { GotoLevel("MainMenu"); }

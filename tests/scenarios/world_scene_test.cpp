@@ -100,6 +100,14 @@ protected:
         player.GetTransform().SetPosition({p, 0});
         Step(*engine, frames);
     }
+    // Frames until the scene has been loaded that many times, or -1.
+    int FramesUntilLoads(const std::string& name, int loads, int maxFrames = 200) {
+        for (int i = 0; i <= maxFrames; ++i) {
+            if (SceneLoads(name) >= loads) return i;
+            Step(*engine);
+        }
+        return -1;
+    }
     int SceneLoads(const std::string& name) {
         int n = 0;
         for (const std::string& line : trace->Lines())
@@ -262,10 +270,12 @@ TEST_F(WorldSceneTest, OpenDoorLeadsToTheNextLevel) {
     EXPECT_TRUE(forward->transporting);
     EXPECT_FALSE(GlobalVariables::IsBonus);
 
-    Step(*engine, 8);  // the move waits 0.1 s
-    EXPECT_EQ(SceneLoads("World1"), 2);
+    Step(*engine, 7);  // the move waits 0.1 s, then the screen fades to black
     EXPECT_EQ(GlobalVariables::LevelIndex, 1);
     EXPECT_EQ(GlobalVariables::direction, DirectionEnum::Forwards);
+    EXPECT_EQ(SceneLoads("World1"), 1);
+    int frames = FramesUntilLoads("World1", 2);
+    EXPECT_GT(frames, 50) << "the fade takes about a second";
     Step(*engine, 3);
     auto* grid = engine->FindObjectOfType<PickerTileMap>();
     ASSERT_NE(grid, nullptr);
@@ -277,11 +287,11 @@ TEST_F(WorldSceneTest, BonusDoorLeadsIntoTheBonusLevelAndBack) {
     CharacterBehavior* player = PlayerOne();
     MoveTo(*player, {BonusDoorX - 2.5f, DoorY});
     MoveTo(*player, {BonusDoorX, DoorY});
-    Step(*engine, 8);
+    Step(*engine, 7);
     EXPECT_TRUE(GlobalVariables::IsBonus);
     EXPECT_EQ(GlobalVariables::ForceLevelNumber, 1001);
     EXPECT_EQ(GlobalVariables::LevelIndex, 0) << "a bonus level keeps its level's index";
-    EXPECT_EQ(SceneLoads("World1"), 2);
+    EXPECT_GE(FramesUntilLoads("World1", 2), 0);
     Step(*engine, 3);
     EXPECT_EQ(engine->FindObjectOfType<PickerTileMap>()->LevelNumber, 1001);
 }
@@ -294,7 +304,8 @@ TEST_F(WorldSceneTest, DeadPlayerAtADoorRestartsTheLevel) {
     ASSERT_TRUE(forward->open);
     player->Kill();
     MoveTo(*player, {ForwardDoorX, DoorY});
-    EXPECT_EQ(SceneLoads("World1"), 2) << "at once, without the move's wait";
+    EXPECT_TRUE(GlobalVariables::LoadSaved) << "restarts from the slot save";
+    EXPECT_GT(FramesUntilLoads("World1", 2), 50) << "after the fade";
     EXPECT_EQ(GlobalVariables::LevelIndex, 0) << "no move: the same level again";
 }
 
