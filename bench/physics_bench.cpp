@@ -15,14 +15,14 @@ struct Ray {
     float distance;
 };
 
-std::vector<Ray> MakeRays(const Rect& area, int count) {
+std::vector<Ray> MakeRays(const Rect& area, int count, float minLength = 0.5f, float maxLength = 8.0f) {
     Random random(11);
     std::vector<Ray> rays;
     for (int i = 0; i < count; ++i) {
         float angle = random.Range(0.0f, 360.0f);
         rays.push_back({{random.Range(area.x, area.xMax()), random.Range(area.y, area.yMax())},
                         mathf::Rotate({1, 0}, angle),
-                        random.Range(0.5f, 8.0f)});
+                        random.Range(minLength, maxLength)});
     }
     return rays;
 }
@@ -63,6 +63,20 @@ void BM_RaycastOurs(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_RaycastOurs);
+
+// The character controller's rays: a skin plus one step of movement.
+void BM_RaycastOursShort(benchmark::State& state) {
+    LevelWorld w;
+    auto rays = MakeRays(w.level.open, 1024, 0.1f, 1.5f);
+    auto& physics = PhysicsWorld::Of(*w.engine);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Ray& r = rays[i++ & 1023];
+        benchmark::DoNotOptimize(physics.Raycast(r.origin, r.direction, r.distance, Mask));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RaycastOursShort);
 
 void BM_RaycastRawBox2D(benchmark::State& state) {
     LevelWorld w;
@@ -111,6 +125,9 @@ void BM_RaycastRatio(benchmark::State& state) {
     state.counters["ours_ns"] = ours / n;
     state.counters["raw_ns"] = raw / n;
     state.counters["ratio"] = ours / raw;
+    state.counters["tree_height"] = world.GetTreeHeight();
+    state.counters["tree_quality"] = world.GetTreeQuality();
+    state.counters["proxies"] = world.GetProxyCount();
     state.counters["starts_inside"] = static_cast<double>(inside) / total;
 }
 BENCHMARK(BM_RaycastRatio)->Unit(benchmark::kMillisecond);

@@ -42,7 +42,7 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, 
 
 RaycastHit2D PhysicsWorld::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance,
                                       std::uint32_t layerMask) {
-    std::vector<RaycastHit2D> out;
+    auto& out = _impl->hitScratch;
     _impl->CircleCastAll(origin, radius, direction, distance, layerMask, true, out);
     return out.empty() ? RaycastHit2D{} : out.front();
 }
@@ -80,7 +80,7 @@ b2PolygonShape BoxAt(Vec2 center, Vec2 size, float angle) {
 }  // namespace
 
 Collider2D* PhysicsWorld::OverlapCircle(Vec2 center, float radius, std::uint32_t layerMask) {
-    std::vector<RaycastHit2D> out;
+    auto& out = _impl->hitScratch;
     _impl->OverlapShape(CircleAt(center, radius), center, layerMask, true, out);
     return out.empty() ? nullptr : out.front().collider;
 }
@@ -92,7 +92,7 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radiu
 }
 
 Collider2D* PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float angle, std::uint32_t layerMask) {
-    std::vector<RaycastHit2D> out;
+    auto& out = _impl->hitScratch;
     _impl->OverlapShape(BoxAt(center, size, angle), center, layerMask, true, out);
     return out.empty() ? nullptr : out.front().collider;
 }

@@ -780,8 +780,9 @@ void PhysicsWorldImpl::Step() {
     _world.Step(_engine.GetTime().FixedDeltaTime(), 8, 3);
 
     // Solved bodies write their places back into their objects.
-    auto bodies = _bodies;
-    for (Rigidbody2D* rb : bodies) {
+    // Writing transforms changes no body list, so the loop may index it directly.
+    for (std::size_t bi = 0; bi < _bodies.size(); ++bi) {
+        Rigidbody2D* rb = _bodies[bi];
         BodyState& st = *rb->_state;
         b2Body* body = st.body;
         if (!body || body->GetType() == b2_staticBody || !body->IsAwake()) continue;
@@ -832,8 +833,8 @@ void PhysicsWorldImpl::Step() {
         touches.push_back({MakePair(ca, cb), c});
     }
     std::stable_sort(touches.begin(), touches.end());
-    std::vector<Pair> collisions;
-    collisions.reserve(touches.size());
+    std::vector<Pair>& collisions = _collisionScratch;
+    collisions.clear();
     for (std::size_t i = 0; i < touches.size();) {
         std::size_t j = i;
         Event e{EventKind::CollisionEnter, touches[i].pair};
@@ -870,7 +871,7 @@ void PhysicsWorldImpl::Step() {
     for (const Pair& p : _collisionPairs)
         if (!std::binary_search(collisions.begin(), collisions.end(), p))
             _events.push_back(Event{EventKind::CollisionExit, p});
-    _collisionPairs = std::move(collisions);
+    std::swap(_collisionPairs, collisions);
 
     // Triggers, from our own pass: Box2D makes no contacts between bodies it does not solve.
     FindTriggerPairs(_pairScratch);

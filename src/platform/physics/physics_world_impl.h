@@ -99,6 +99,7 @@ public:
     void BeginContact(b2Contact* contact) override;
 
     std::vector<PhysicsWorld::DebugLine> debugLines;
+    std::vector<RaycastHit2D> hitScratch;  // for the single-result queries: no allocation per call
 
 private:
     struct Node {
@@ -153,6 +154,7 @@ private:
     std::vector<Pair> _triggerPairs;    // sorted
     std::vector<Pair> _collisionPairs;  // sorted
     std::vector<Pair> _pairScratch;
+    std::vector<Pair> _collisionScratch;
     std::vector<b2Contact*> _contactScratch;
     std::vector<Event> _events;
     std::vector<ContactPoint2D> _eventPoints;
@@ -161,7 +163,6 @@ private:
         b2Vec2 relativeVelocity;
     };
     std::vector<Approach> _approaches;  // contacts begun in this step, velocities before the solve
-    std::vector<RaycastHit2D> _hitScratch;
     bool _stepping = false;
 };
 

@@ -269,3 +269,30 @@ TEST(PhysicsFields, FieldsWrittenDirectlyApplyAtTheNextStep) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PhysicsContacts, RestingBodyLosesItsCollisionWhenTheFloorIsDisabled) {
+    Scene s;
+    auto& floor = s.Box("floor", {0, -1}, false);
+    floor.SetSize({10, 1});
+    Object& crate = s.engine->CreateObject("crate");
+    crate.GetTransform().SetPosition({0, 0.1f, 0});
+    crate.AddComponent<BoxCollider2D>().SetSize({0.5f, 0.5f});
+    crate.AddComponent<Journal>(s.lines);
+    crate.AddComponent<Rigidbody2D>();
+    std::string all;
+    for (int i = 0; i < 30; ++i) all += s.Frame() + " ";
+    EXPECT_NE(all.find("crate:hit:floor"), std::string::npos);
+    EXPECT_NE(all.find("floor:hit:crate"), std::string::npos);
+    EXPECT_TRUE(floor.IsTouching(*crate.GetComponent<BoxCollider2D>()));
+    s.lines.clear();
+    float restingY = crate.GetTransform().Position().y;
+    floor.SetEnabled(false);
+    EXPECT_EQ(Join(s.lines), "floor:unhit:crate crate:unhit:floor") << "exits come inside the disable";
+    EXPECT_FALSE(floor.IsTouching(*crate.GetComponent<BoxCollider2D>()));
+    Step(*s.engine, 15);
+    EXPECT_LT(crate.GetTransform().Position().y, restingY - 0.2f) << "nothing holds it up now";
+}
+
+}  // namespace

@@ -254,3 +254,28 @@ TEST(PhysicsShapes, PolygonsEdgesAndDebugRays) {
 }
 
 }  // namespace
+
+namespace {
+
+// Moves its object inside a physics step and casts at once, as the character controller does.
+class MoveAndLook : public Component {
+public:
+    bool sawNewPlace = false, sawOldPlace = true;
+    void FixedUpdate() override {
+        auto& physics = PhysicsWorld::Of(GetEngine());
+        GetTransform().SetPosition({0, 10, 0});
+        sawNewPlace = physics.Raycast({-5, 10}, {1, 0}, 10).GetObject() == &GetObject();
+        sawOldPlace = physics.OverlapPoint({0, 0}) != nullptr;
+    }
+};
+
+TEST(PhysicsQueries, AWriteInsideAStepIsSeenByTheNextQueryOfThatStep) {
+    World w;
+    auto& box = w.Box("walker", {0, 0}, {1, 1});
+    auto& probe = box.GetObject().AddComponent<MoveAndLook>();
+    Step(*w.engine);
+    EXPECT_TRUE(probe.sawNewPlace);
+    EXPECT_FALSE(probe.sawOldPlace);
+}
+
+}  // namespace
