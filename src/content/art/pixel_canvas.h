@@ -13,7 +13,8 @@ namespace game {
 
 class PixelCanvas {
 public:
-    PixelCanvas(int width, int height) : _width(width), _height(height), _pixels(std::size_t(width) * height, 0) {}
+    PixelCanvas(int width, int height)
+        : _width(width), _height(height), _pixels(std::size_t(width) * height, 0) {}
 
     int Width() const { return _width; }
     int Height() const { return _height; }
@@ -21,8 +22,8 @@ public:
     void Fill(int x, int y, int w, int h, std::uint32_t rgba);
     void Frame(int x, int y, int w, int h, std::uint32_t rgba);
     // Rows of characters; each maps through the palette, '.' and unknown ones stay clear.
-    void Grid(int x, int y, const std::vector<std::string_view>& rows, const std::map<char, std::uint32_t>& palette,
-              int scale = 1);
+    void Grid(int x, int y, const std::vector<std::string_view>& rows,
+              const std::map<char, std::uint32_t>& palette, int scale = 1);
     // The number in the digit font, each pixel `scale` wide, with its top-left at (x, y).
     void Number(int x, int y, int number, std::uint32_t rgba, int scale = 1);
     static int NumberWidth(int number, int scale = 1);

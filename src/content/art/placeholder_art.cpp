@@ -16,7 +16,7 @@ using platform::SpriteSheet;
 using platform::Texture;
 using Palette = std::map<char, std::uint32_t>;
 
-constexpr int TileCell = 32;          // pixels; 2 world units at 16 pixels per unit
+constexpr int TileCell = 32;  // pixels; 2 world units at 16 pixels per unit
 constexpr float TilePixelsPerUnit = 16;
 constexpr int SheetColumns = 16;
 
@@ -30,7 +30,7 @@ std::uint32_t Shade(std::uint32_t c, float f) {
 
 // One hue per world, so a tile of the wrong world is plain too.
 constexpr std::array<std::uint32_t, 10> WorldColors = {
-    Rgba(94, 160, 72),  Rgba(196, 160, 96), Rgba(96, 140, 200), Rgba(150, 110, 190), Rgba(200, 90, 70),
+    Rgba(94, 160, 72),  Rgba(196, 160, 96), Rgba(96, 140, 200),  Rgba(150, 110, 190), Rgba(200, 90, 70),
     Rgba(80, 170, 170), Rgba(170, 170, 80), Rgba(120, 120, 130), Rgba(210, 130, 170), Rgba(230, 210, 140),
 };
 
@@ -57,7 +57,9 @@ std::shared_ptr<SpriteSheet> NumberedSheet(const std::string& name, int count, i
                 canvas.Fill(x + cell / 4, y + cell / 4, cell / 2, cell / 2, Rgba(0, 0, 0, 0));
                 canvas.Frame(x + 2, y + 2, cell - 4, cell - 4, c);
                 break;
-            case CellStyle::Outline: canvas.Frame(x, y, cell, cell, c); break;
+            case CellStyle::Outline:
+                canvas.Frame(x, y, cell, cell, c);
+                break;
         }
         int scale = cell >= 32 ? 2 : 1;
         int w = PixelCanvas::NumberWidth(i, scale);
@@ -68,8 +70,10 @@ std::shared_ptr<SpriteSheet> NumberedSheet(const std::string& name, int count, i
 }
 
 // Sprites from pixel grids, one per frame; frame numbers sit in the bottom-right corner.
-std::shared_ptr<SpriteSheet> GridSheet(const std::string& name, const std::vector<std::vector<std::string_view>>& frames,
-                                       const std::vector<Palette>& palettes, int cell, float ppu, platform::Vec2 pivot) {
+std::shared_ptr<SpriteSheet> GridSheet(const std::string& name,
+                                       const std::vector<std::vector<std::string_view>>& frames,
+                                       const std::vector<Palette>& palettes, int cell, float ppu,
+                                       platform::Vec2 pivot) {
     int count = static_cast<int>(frames.size() * palettes.size());
     int rows = (count + SheetColumns - 1) / SheetColumns;
     PixelCanvas canvas(SheetColumns * cell, rows * cell);
@@ -78,69 +82,82 @@ std::shared_ptr<SpriteSheet> GridSheet(const std::string& name, const std::vecto
         for (auto& grid : frames) {
             int x = (i % SheetColumns) * cell, y = (i / SheetColumns) * cell;
             canvas.Grid(x, y, grid, palette, cell / 16);
-            canvas.Number(x + cell - PixelCanvas::NumberWidth(i) - 1, y + cell - 6, i, Rgba(255, 255, 255, 200));
+            canvas.Number(x + cell - PixelCanvas::NumberWidth(i) - 1, y + cell - 6, i,
+                          Rgba(255, 255, 255, 200));
             ++i;
         }
     return SpriteSheet::FromGrid(name, canvas.ToTexture(), cell, cell, count, ppu, pivot);
 }
 
 const std::vector<std::string_view> CharacterStand = {
-    "................", ".....hhhhh......", "....hhhhhhh.....", "....sssssss.....", "....s.ss.ss.....",
-    "....sssssss.....", ".....sssss......", "....bbbbbbb.....", "...bbbbbbbbb....", "...sbbbbbbbs....",
-    "...s.bbbbb.s....", ".....bbbbb......", ".....ll.ll......", ".....ll.ll......", ".....ll.ll......",
-    "....fff.fff.....",
+    "................", ".....hhhhh......", "....hhhhhhh.....", "....sssssss.....",
+    "....s.ss.ss.....", "....sssssss.....", ".....sssss......", "....bbbbbbb.....",
+    "...bbbbbbbbb....", "...sbbbbbbbs....", "...s.bbbbb.s....", ".....bbbbb......",
+    ".....ll.ll......", ".....ll.ll......", ".....ll.ll......", "....fff.fff.....",
 };
 const std::vector<std::string_view> CharacterStep = {
-    "................", ".....hhhhh......", "....hhhhhhh.....", "....sssssss.....", "....s.ss.ss.....",
-    "....sssssss.....", ".....sssss......", "....bbbbbbb.....", "...bbbbbbbbb....", "...sbbbbbbbs....",
-    "...s.bbbbb.s....", ".....bbbbb......", "....ll...ll.....", "...ll.....ll....", "...ll.....ll....",
-    "..fff.....fff...",
+    "................", ".....hhhhh......", "....hhhhhhh.....", "....sssssss.....",
+    "....s.ss.ss.....", "....sssssss.....", ".....sssss......", "....bbbbbbb.....",
+    "...bbbbbbbbb....", "...sbbbbbbbs....", "...s.bbbbb.s....", ".....bbbbb......",
+    "....ll...ll.....", "...ll.....ll....", "...ll.....ll....", "..fff.....fff...",
 };
 const std::vector<std::string_view> Walker = {
-    "................", "................", "................", ".....oooooo.....", "...oooooooooo...",
-    "..oowwoooowwoo..", "..oowkoooowkoo..", "..oooooooooooo..", "..oooooooooooo..", "..oommmmmmmmoo..",
-    "...oooooooooo...", "....oooooooo....", "....ff....ff....", "...fff....fff...", "................",
-    "................",
+    "................", "................", "................", ".....oooooo.....",
+    "...oooooooooo...", "..oowwoooowwoo..", "..oowkoooowkoo..", "..oooooooooooo..",
+    "..oooooooooooo..", "..oommmmmmmmoo..", "...oooooooooo...", "....oooooooo....",
+    "....ff....ff....", "...fff....fff...", "................", "................",
 };
 const std::vector<std::string_view> Flier = {
-    "................", "..w..........w..", ".www........www.", "wwwww.oooo.wwwww", ".wwwwoooooowwww.",
-    "..wwoowkkwoowww.", "....oooooooo....", "....oommmmoo....", ".....oooooo.....", "......oooo......",
-    "................", "................", "................", "................", "................",
-    "................",
+    "................", "..w..........w..", ".www........www.", "wwwww.oooo.wwwww",
+    ".wwwwoooooowwww.", "..wwoowkkwoowww.", "....oooooooo....", "....oommmmoo....",
+    ".....oooooo.....", "......oooo......", "................", "................",
+    "................", "................", "................", "................",
 };
 const std::vector<std::string_view> Gem = {
-    "................", "................", ".....gggggg.....", "....gwwggggg....", "...gwwgggggggg..",
-    "..ggggggggggggg.", "..dgggggggggggd.", "...dgggggggggd..", "....dgggggggd...", ".....dgggggd....",
-    "......dgggd.....", ".......dgd......", "........d.......", "................", "................",
-    "................",
+    "................", "................", ".....gggggg.....", "....gwwggggg....",
+    "...gwwgggggggg..", "..ggggggggggggg.", "..dgggggggggggd.", "...dgggggggggd..",
+    "....dgggggggd...", ".....dgggggd....", "......dgggd.....", ".......dgd......",
+    "........d.......", "................", "................", "................",
 };
 const std::vector<std::string_view> Heart = {
-    "................", "................", "...rrr....rrr...", "..rrwrr..rrrrr..", ".rrwrrrrrrrrrrr.",
-    ".rrrrrrrrrrrrrr.", ".rrrrrrrrrrrrrr.", "..rrrrrrrrrrrr..", "...rrrrrrrrrr...", "....rrrrrrrr....",
-    ".....rrrrrr.....", "......rrrr......", ".......rr.......", "................", "................",
-    "................",
+    "................", "................", "...rrr....rrr...", "..rrwrr..rrrrr..",
+    ".rrwrrrrrrrrrrr.", ".rrrrrrrrrrrrrr.", ".rrrrrrrrrrrrrr.", "..rrrrrrrrrrrr..",
+    "...rrrrrrrrrr...", "....rrrrrrrr....", ".....rrrrrr.....", "......rrrr......",
+    ".......rr.......", "................", "................", "................",
 };
 const std::vector<std::string_view> Machine = {
-    "mmmmmmmmmmmmmmmm", "mkkkkkkkkkkkkkkm", "mkmmmmmmmmmmmmkm", "mkmyyyyyyyyyymkm", "mkmyyyyyyyyyymkm",
-    "mkmmmmmmmmmmmmkm", "mkkkkkkkkkkkkkkm", "mmmmmmmmmmmmmmmm", ".....mmmmmm.....", ".....mkkkkm.....",
-    ".....mkkkkm.....", ".....mkkkkm.....", ".....mkkkkm.....", "....mmmmmmmm....", "...mmmmmmmmmm...",
-    "..mmmmmmmmmmmm..",
+    "mmmmmmmmmmmmmmmm", "mkkkkkkkkkkkkkkm", "mkmmmmmmmmmmmmkm", "mkmyyyyyyyyyymkm",
+    "mkmyyyyyyyyyymkm", "mkmmmmmmmmmmmmkm", "mkkkkkkkkkkkkkkm", "mmmmmmmmmmmmmmmm",
+    ".....mmmmmm.....", ".....mkkkkm.....", ".....mkkkkm.....", ".....mkkkkm.....",
+    ".....mkkkkm.....", "....mmmmmmmm....", "...mmmmmmmmmm...", "..mmmmmmmmmmmm..",
 };
 const std::vector<std::string_view> Plug = {
-    "................", "......mmmm......", "......mkkm......", "......mkkm......", "....mmmmmmmm....",
-    "....myyyyyym....", "....myyyyyym....", "....mmmmmmmm....", ".....m....m.....", ".....m....m.....",
-    ".....m....m.....", "................", "................", "................", "................",
-    "................",
+    "................", "......mmmm......", "......mkkm......", "......mkkm......",
+    "....mmmmmmmm....", "....myyyyyym....", "....myyyyyym....", "....mmmmmmmm....",
+    ".....m....m.....", ".....m....m.....", ".....m....m.....", "................",
+    "................", "................", "................", "................",
 };
 
-const Palette PlayerOne = {{'h', Rgba(90, 60, 30)},  {'s', Rgba(240, 200, 160)}, {'b', Rgba(40, 110, 220)},
-                           {'l', Rgba(40, 40, 90)},  {'f', Rgba(60, 40, 30)}};
-const Palette PlayerTwo = {{'h', Rgba(230, 200, 60)}, {'s', Rgba(240, 200, 160)}, {'b', Rgba(220, 60, 60)},
-                           {'l', Rgba(90, 40, 40)},  {'f', Rgba(60, 40, 30)}};
-const Palette EnemyGreen = {{'o', Rgba(80, 170, 60)}, {'w', Rgba(250, 250, 250)}, {'k', Rgba(10, 10, 10)},
-                            {'m', Rgba(150, 30, 30)}, {'f', Rgba(50, 90, 40)}};
-const Palette EnemyPurple = {{'o', Rgba(140, 70, 170)}, {'w', Rgba(230, 230, 255)}, {'k', Rgba(10, 10, 10)},
-                             {'m', Rgba(240, 200, 60)}, {'f', Rgba(80, 40, 100)}};
+const Palette PlayerOne = {{'h', Rgba(90, 60, 30)},
+                           {'s', Rgba(240, 200, 160)},
+                           {'b', Rgba(40, 110, 220)},
+                           {'l', Rgba(40, 40, 90)},
+                           {'f', Rgba(60, 40, 30)}};
+const Palette PlayerTwo = {{'h', Rgba(230, 200, 60)},
+                           {'s', Rgba(240, 200, 160)},
+                           {'b', Rgba(220, 60, 60)},
+                           {'l', Rgba(90, 40, 40)},
+                           {'f', Rgba(60, 40, 30)}};
+const Palette EnemyGreen = {{'o', Rgba(80, 170, 60)},
+                            {'w', Rgba(250, 250, 250)},
+                            {'k', Rgba(10, 10, 10)},
+                            {'m', Rgba(150, 30, 30)},
+                            {'f', Rgba(50, 90, 40)}};
+const Palette EnemyPurple = {{'o', Rgba(140, 70, 170)},
+                             {'w', Rgba(230, 230, 255)},
+                             {'k', Rgba(10, 10, 10)},
+                             {'m', Rgba(240, 200, 60)},
+                             {'f', Rgba(80, 40, 100)}};
 const Palette GemBlue = {{'g', Rgba(60, 160, 240)}, {'w', Rgba(230, 250, 255)}, {'d', Rgba(30, 70, 150)}};
 const Palette GemRed = {{'g', Rgba(230, 60, 80)}, {'w', Rgba(255, 230, 230)}, {'d', Rgba(130, 20, 40)}};
 const Palette Hearts = {{'r', Rgba(220, 40, 60)}, {'w', Rgba(255, 220, 220)}};
@@ -155,7 +172,8 @@ std::shared_ptr<SpriteSheet> DigitsSheet() {
 std::shared_ptr<SpriteSheet> LightsSheet() {
     constexpr int size = 32;
     PixelCanvas canvas(4 * size, size);
-    const std::uint32_t tints[4] = {Rgba(255, 255, 255), Rgba(255, 220, 140), Rgba(140, 200, 255), Rgba(255, 120, 120)};
+    const std::uint32_t tints[4] = {Rgba(255, 255, 255), Rgba(255, 220, 140), Rgba(140, 200, 255),
+                                    Rgba(255, 120, 120)};
     for (int i = 0; i < 4; ++i)
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x) {
@@ -191,16 +209,20 @@ void RegisterPlaceholderArt(platform::Engine& engine) {
         });
     }
     sheets.Register("details", [] {
-        return NumberedSheet("details", 256, TileCell, TilePixelsPerUnit, Rgba(230, 220, 120), CellStyle::Detail);
+        return NumberedSheet("details", 256, TileCell, TilePixelsPerUnit, Rgba(230, 220, 120),
+                             CellStyle::Detail);
     });
     sheets.Register("backgrounds", [] {
-        return NumberedSheet("backgrounds", 256, TileCell, TilePixelsPerUnit, Rgba(90, 110, 150), CellStyle::Backdrop);
+        return NumberedSheet("backgrounds", 256, TileCell, TilePixelsPerUnit, Rgba(90, 110, 150),
+                             CellStyle::Backdrop);
     });
     sheets.Register("objects", [] {
-        return NumberedSheet("objects", 128, TileCell, TilePixelsPerUnit, Rgba(240, 140, 60), CellStyle::Outline);
+        return NumberedSheet("objects", 128, TileCell, TilePixelsPerUnit, Rgba(240, 140, 60),
+                             CellStyle::Outline);
     });
     sheets.Register("small_details", [] {
-        return NumberedSheet("small_details", 64, 16, TilePixelsPerUnit, Rgba(200, 230, 200), CellStyle::Detail);
+        return NumberedSheet("small_details", 64, 16, TilePixelsPerUnit, Rgba(200, 230, 200),
+                             CellStyle::Detail);
     });
     sheets.Register("HUD", [] {
         return GridSheet("HUD", {Heart, Gem, Plug}, {Hearts, GemBlue}, 32, 16, {0.5f, 0.5f});
@@ -209,7 +231,8 @@ void RegisterPlaceholderArt(platform::Engine& engine) {
     sheets.Register("lights", LightsSheet);
     sheets.Register("doors", DoorsSheet);
     sheets.Register("characters", [] {
-        return GridSheet("characters", {CharacterStand, CharacterStep}, {PlayerOne, PlayerTwo}, 32, 16, {0.5f, 0.0f});
+        return GridSheet("characters", {CharacterStand, CharacterStep}, {PlayerOne, PlayerTwo}, 32, 16,
+                         {0.5f, 0.0f});
     });
     sheets.Register("enemies", [] {
         return GridSheet("enemies", {Walker, Flier}, {EnemyGreen, EnemyPurple}, 32, 16, {0.5f, 0.5f});

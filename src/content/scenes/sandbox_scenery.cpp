@@ -30,9 +30,9 @@ public:
             list.FillRect(DrawSpace::Screen, overlay, {{12, 12, 300, 40}, {0, 0, 0, 0.6f}});
             list.Text(DrawSpace::Screen, {overlay.layer, 1, 0},
                       {.text = "Dez sandbox", .position = {22, 16}, .pixelSize = 24, .bold = true});
-            list.Text(DrawSpace::World, {SortingLayers::Index("Foreground"), 0, 0},
-                      {.text = "tiles 0-9", .position = {-9, -1.2f}, .pixelSize = 0.8f,
-                       .color = {1, 1, 0.6f, 1}});
+            list.Text(
+                DrawSpace::World, {SortingLayers::Index("Foreground"), 0, 0},
+                {.text = "tiles 0-9", .position = {-9, -1.2f}, .pixelSize = 0.8f, .color = {1, 1, 0.6f, 1}});
         });
     }
     void OnDisable() override { RenderSystem::Of(GetEngine()).RemoveDrawCallback(_callback); }
@@ -77,7 +77,8 @@ void BuildSandboxScenery(Engine& engine) {
     camera.GetTransform().SetPosition({0, 0.5f, -10});
     camera.AddComponent<Camera>().OrthographicSize = 6;
 
-    auto tiles = sheets.Find("Tiles/world_1"), backgrounds = sheets.Find("backgrounds"), details = sheets.Find("details");
+    auto tiles = sheets.Find("Tiles/world_1"), backgrounds = sheets.Find("backgrounds"),
+         details = sheets.Find("details");
     Object& grid = engine.CreateObject("Grid");
     auto addMap = [&](const char* name, const char* layer) -> Tilemap& {
         Object& o = engine.CreateObject(name, &grid);
@@ -91,12 +92,14 @@ void BuildSandboxScenery(Engine& engine) {
     for (int x = -8; x < 8; ++x) {
         ground.SetTile({x, -2, 8}, tiles->At((x + 8) % 10));
         ground.SetTile({x, -3, 8}, tiles->At(16 + (x + 8)));
-        for (int y = -1; y < 5; ++y) background.SetTile({x, y, 26}, backgrounds->At(((x + 8) + 16 * (y + 1)) % 256));
+        for (int y = -1; y < 5; ++y)
+            background.SetTile({x, y, 26}, backgrounds->At(((x + 8) + 16 * (y + 1)) % 256));
     }
     detail.SetTile({-3, -1, 7}, details->At(42));
     ground.RefreshAllTiles();
 
-    auto characters = sheets.Find("characters"), enemies = sheets.Find("enemies"), items = sheets.Find("items");
+    auto characters = sheets.Find("characters"), enemies = sheets.Find("enemies"),
+         items = sheets.Find("items");
     AddSprite(engine, "Player", characters->At(0), {-4, -2, 0}, "Characters");
     SpriteRenderer& walker = AddSprite(engine, "Walker", characters->At(2), {-1, -2, 0}, "Characters");
     walker.GetObject().AddComponent<Animator>().SetController(WalkCycle(characters));
@@ -106,7 +109,8 @@ void BuildSandboxScenery(Engine& engine) {
     ghost.SetMaterial(SpriteRenderer::SilhouetteMaterial);
     ghost.SetColor({1, 1, 1, 0.9f});
     for (int i = 0; i < 3; ++i)
-        AddSprite(engine, "Gem", items->At(i == 2 ? 5 : 2 * i), {-6.0f + 1.5f * float(i), 3, 0}, "Between", i);
+        AddSprite(engine, "Gem", items->At(i == 2 ? 5 : 2 * i), {-6.0f + 1.5f * float(i), 3, 0}, "Between",
+                  i);
 
     Object& sparks = engine.CreateObject("Sparks");
     sparks.GetTransform().SetPosition({6, 4, 0});

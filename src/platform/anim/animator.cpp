@@ -98,7 +98,8 @@ void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
 
 void Animator::Enter(int layer, int state, float normalizedTime) {
     LayerState& ls = _layers[static_cast<std::size_t>(layer)];
-    const AnimatorState& s = _controller->Layers()[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(state)];
+    const AnimatorState& s =
+        _controller->Layers()[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(state)];
     ls.state = state;
     ls.time = std::isfinite(normalizedTime) ? normalizedTime * s.length : 0;
 }
@@ -108,7 +109,8 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
     if (!_controller || layer < 0 || layer >= LayerCount()) return info;
     const LayerState& ls = _layers[static_cast<std::size_t>(layer)];
     if (ls.state < 0) return info;
-    const AnimatorState& s = _controller->Layers()[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(ls.state)];
+    const AnimatorState& s =
+        _controller->Layers()[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(ls.state)];
     float speed = std::fabs(s.speed * Speed);
     info.name = s.name;
     info.length = speed > 0 ? s.length / speed : s.length;
@@ -126,12 +128,24 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
                                                           : (p->boolValue ? 1.0f : 0.0f);
         bool ok = false;
         switch (c.mode) {
-            case AnimatorCondition::If: ok = p->boolValue; break;
-            case AnimatorCondition::IfNot: ok = !p->boolValue; break;
-            case AnimatorCondition::Greater: ok = v > c.threshold; break;
-            case AnimatorCondition::Less: ok = v < c.threshold; break;
-            case AnimatorCondition::Equals: ok = v == c.threshold; break;
-            case AnimatorCondition::NotEqual: ok = v != c.threshold; break;
+            case AnimatorCondition::If:
+                ok = p->boolValue;
+                break;
+            case AnimatorCondition::IfNot:
+                ok = !p->boolValue;
+                break;
+            case AnimatorCondition::Greater:
+                ok = v > c.threshold;
+                break;
+            case AnimatorCondition::Less:
+                ok = v < c.threshold;
+                break;
+            case AnimatorCondition::Equals:
+                ok = v == c.threshold;
+                break;
+            case AnimatorCondition::NotEqual:
+                ok = v != c.threshold;
+                break;
         }
         if (!ok) return false;
     }
@@ -144,7 +158,9 @@ void Animator::ConsumeTriggers(const AnimatorTransition& t) {
             if (p.name == c.parameter && p.type == AnimatorParameterType::Trigger) p.boolValue = false;
 }
 
-void Animator::Update() { Advance(GetTime().DeltaTime()); }
+void Animator::Update() {
+    Advance(GetTime().DeltaTime());
+}
 
 void Animator::Advance(float seconds) {
     if (!_controller || !(seconds >= 0)) return;

@@ -2,7 +2,8 @@
 
 namespace platform {
 
-AnimatorTransition& AnimatorTransition::When(std::string parameter, AnimatorCondition::Mode mode, float threshold) {
+AnimatorTransition& AnimatorTransition::When(std::string parameter, AnimatorCondition::Mode mode,
+                                             float threshold) {
     conditions.push_back({std::move(parameter), mode, threshold});
     return *this;
 }

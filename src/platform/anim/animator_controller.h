@@ -55,8 +55,14 @@ struct AnimatorState {
     float frameRate = 0;            // 0: the frames spread over the length
 
     AnimatorState& Frames(std::vector<SpritePtr> sprites, float framesPerSecond = 0);
-    AnimatorState& Loop(bool on) { loop = on; return *this; }
-    AnimatorState& Speed(float s) { speed = s; return *this; }
+    AnimatorState& Loop(bool on) {
+        loop = on;
+        return *this;
+    }
+    AnimatorState& Speed(float s) {
+        speed = s;
+        return *this;
+    }
 };
 
 struct AnimatorLayer {

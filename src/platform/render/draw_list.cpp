@@ -5,8 +5,8 @@
 namespace platform {
 
 void DrawList::Add(Kind kind, DrawSpace space, const DrawOrder& order, std::size_t index) {
-    _entries.push_back({kind, space, order, static_cast<std::uint32_t>(_entries.size()),
-                        static_cast<std::uint32_t>(index)});
+    _entries.push_back(
+        {kind, space, order, static_cast<std::uint32_t>(_entries.size()), static_cast<std::uint32_t>(index)});
 }
 
 void DrawList::Quad(DrawSpace space, const DrawOrder& order, QuadCommand quad) {

@@ -34,7 +34,7 @@ struct DrawOrder {
 struct Vertex2D {
     Vec2 position;  // in the command's space
     Color color = Color::White();
-    Vec2 uv;        // 0..1 across the texture (ignored without a texture)
+    Vec2 uv;  // 0..1 across the texture (ignored without a texture)
 };
 
 // A textured rectangle. `position` is where the pivot lands; `pivot` is a fraction of the
@@ -43,13 +43,13 @@ struct QuadCommand {
     std::shared_ptr<const Texture> texture;  // null: a solid quad in `color`
     Rect source{};                           // pixels in the texture, top-left origin; empty: all of it
     Vec2 position{};
-    Vec2 size{1, 1};                         // world units or screen pixels
+    Vec2 size{1, 1};  // world units or screen pixels
     Vec2 pivot{0.5f, 0.5f};
-    float rotation = 0;                      // degrees, counter-clockwise as seen
+    float rotation = 0;  // degrees, counter-clockwise as seen
     Color color = Color::White();
     bool flipX = false;
     bool flipY = false;
-    bool silhouette = false;                 // one colour with the texture's alpha
+    bool silhouette = false;  // one colour with the texture's alpha
     BlendMode blend = BlendMode::Alpha;
 };
 

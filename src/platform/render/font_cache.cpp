@@ -48,8 +48,8 @@ SDL_Surface* FontCache::Render(std::string_view text, int pixelSize, bool bold, 
     std::string s(text);
     SDL_Color white{255, 255, 255, 255};
     // Wrapped rendering also honours '\n'; a width of 0 wraps on newlines only.
-    SDL_Surface* raw = TTF_RenderUTF8_Blended_Wrapped(font, s.c_str(), white,
-                                                      static_cast<Uint32>(std::max(wrapWidth, 0)));
+    SDL_Surface* raw =
+        TTF_RenderUTF8_Blended_Wrapped(font, s.c_str(), white, static_cast<Uint32>(std::max(wrapWidth, 0)));
     if (!raw) return nullptr;
     SDL_Surface* out = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(raw);
@@ -72,7 +72,8 @@ Vec2 FontCache::Measure(std::string_view text, int pixelSize, bool bold, int wra
     std::size_t start = 0;
     while (start <= text.size()) {
         auto nl = text.find('\n', start);
-        std::string line(text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start));
+        std::string line(
+            text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start));
         int w = 0, h = 0;
         if (!line.empty()) TTF_SizeUTF8(font, line.c_str(), &w, &h);
         widest = std::max(widest, w);

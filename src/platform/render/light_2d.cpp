@@ -4,6 +4,8 @@
 
 namespace platform {
 
-void Light2D::Awake() { RenderSystem::Of(GetEngine()).Register(*this); }
+void Light2D::Awake() {
+    RenderSystem::Of(GetEngine()).Register(*this);
+}
 
 }  // namespace platform

@@ -18,7 +18,9 @@ void ParticleSystem::Play() {
     _emitDebt = 0;
 }
 
-void ParticleSystem::Stop() { _emitting = false; }
+void ParticleSystem::Stop() {
+    _emitting = false;
+}
 
 void ParticleSystem::Emit(int count) {
     Vec2 origin = GetTransform().Position().xy();
@@ -29,7 +31,9 @@ void ParticleSystem::Emit(int count) {
     }
 }
 
-void ParticleSystem::Update() { Simulate(GetTime().DeltaTime()); }
+void ParticleSystem::Update() {
+    Simulate(GetTime().DeltaTime());
+}
 
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0) return;
@@ -46,8 +50,10 @@ void ParticleSystem::Simulate(float dt) {
     _emitDebt -= float(n);
     Emit(n);
     if (_time >= Duration) {
-        if (Loop) _time = std::fmod(_time, std::max(Duration, 1e-3f));
-        else _emitting = false;
+        if (Loop)
+            _time = std::fmod(_time, std::max(Duration, 1e-3f));
+        else
+            _emitting = false;
     }
 }
 

@@ -12,20 +12,20 @@ namespace platform {
 
 class ParticleSystem : public Renderer {
 public:
-    SpritePtr ParticleSprite;        // none: solid squares
-    float Duration = 1;              // seconds of emission per cycle
+    SpritePtr ParticleSprite;  // none: solid squares
+    float Duration = 1;        // seconds of emission per cycle
     bool Loop = false;
     bool PlayOnAwake = true;
-    float EmissionRate = 20;         // particles per second while playing
+    float EmissionRate = 20;  // particles per second while playing
     float StartLifetime = 1;
     float StartSpeed = 3;
-    float StartSize = 0.25f;         // world units
+    float StartSize = 0.25f;  // world units
     float EndSizeFactor = 0.5f;
     Color StartColor = Color::White();
     Color EndColor = {1, 1, 1, 0};
-    float Gravity = 0;               // world units / s², downwards
-    float Direction = 90;            // degrees, the cone's axis
-    float Spread = 360;              // degrees, the cone's full width
+    float Gravity = 0;     // world units / s², downwards
+    float Direction = 90;  // degrees, the cone's axis
+    float Spread = 360;    // degrees, the cone's full width
     int MaxParticles = 256;
 
     void Awake() override;

@@ -10,10 +10,10 @@ namespace platform {
 
 class PixelBurst : public Renderer {
 public:
-    float Speed = 6;       // world units / s at the rim
+    float Speed = 6;  // world units / s at the rim
     float Lifetime = 0.8f;
     float Gravity = 12;
-    int PixelStep = 1;     // take every n-th pixel in each direction
+    int PixelStep = 1;  // take every n-th pixel in each direction
     bool HideSprite = true;
 
     void Awake() override;

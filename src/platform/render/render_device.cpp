@@ -14,13 +14,18 @@ namespace {
 constexpr int GlowSize = 64;
 constexpr std::uint64_t TextKeepFrames = 2;
 
-Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(mathf::Clamp01(v) * 255.0f)); }
+Uint8 ToByte(float v) {
+    return static_cast<Uint8>(std::lround(mathf::Clamp01(v) * 255.0f));
+}
 
 SDL_BlendMode ToSdl(BlendMode b) {
     switch (b) {
-        case BlendMode::Add: return SDL_BLENDMODE_ADD;
-        case BlendMode::Multiply: return SDL_BLENDMODE_MOD;
-        default: return SDL_BLENDMODE_BLEND;
+        case BlendMode::Add:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply:
+            return SDL_BLENDMODE_MOD;
+        default:
+            return SDL_BLENDMODE_BLEND;
     }
 }
 
@@ -46,12 +51,16 @@ RenderDevice::~RenderDevice() {
     if (_glow) SDL_DestroyTexture(_glow);
 }
 
-SDL_Texture* RenderDevice::TextureFor(const Texture& texture, bool silhouette) {
+SDL_Texture* RenderDevice::TextureFor(const Texture& texture, bool silhouette, bool* opaque) {
     auto& entry = _textures[texture.Id()];
     if (entry.source.expired()) entry.source = texture.weak_from_this();
     SDL_Texture*& slot = silhouette ? entry.silhouette : entry.normal;
+    if (opaque) *opaque = entry.opaque;
     if (slot) return slot;
     if (!silhouette) {
+        entry.opaque = std::all_of(texture.Pixels().begin(), texture.Pixels().end(),
+                                   [](std::uint32_t p) { return (p & 0xFFu) == 0xFFu; });
+        if (opaque) *opaque = entry.opaque;
         slot = Upload(_renderer, texture.Width(), texture.Height(), texture.Pixels().data());
     } else {
         std::vector<std::uint32_t> solid(texture.Pixels().size());
@@ -118,10 +127,18 @@ void RenderDevice::Lighting(const ViewTransform& view, Color ambient, const std:
 
 void RenderDevice::Execute(const DrawList& list, const DrawList::Entry& e, const ViewTransform& view) {
     switch (e.kind) {
-        case DrawList::Kind::Quad: DrawQuad(list.QuadAt(e.index), e.space, view); break;
-        case DrawList::Kind::Triangles: DrawTriangles(list.TrianglesAt(e.index), e.space, view); break;
-        case DrawList::Kind::Rect: DrawRect(list.RectAt(e.index), e.space, view); break;
-        case DrawList::Kind::Text: DrawText(list.TextAt(e.index), e.space, view); break;
+        case DrawList::Kind::Quad:
+            DrawQuad(list.QuadAt(e.index), e.space, view);
+            break;
+        case DrawList::Kind::Triangles:
+            DrawTriangles(list.TrianglesAt(e.index), e.space, view);
+            break;
+        case DrawList::Kind::Rect:
+            DrawRect(list.RectAt(e.index), e.space, view);
+            break;
+        case DrawList::Kind::Text:
+            DrawText(list.TextAt(e.index), e.space, view);
+            break;
     }
 }
 
@@ -141,7 +158,8 @@ void RenderDevice::DrawQuad(const QuadCommand& q, DrawSpace space, const ViewTra
     dst = {at.x - center.x, at.y - center.y, w, h};
     if (dst.w <= 0 || dst.h <= 0) return;
     float reach = std::max(w, h) * 1.5f;
-    if (at.x + reach < 0 || at.y + reach < 0 || at.x - reach > view.width || at.y - reach > view.height) return;
+    if (at.x + reach < 0 || at.y + reach < 0 || at.x - reach > view.width || at.y - reach > view.height)
+        return;
     if (!q.texture) {
         if (q.rotation == 0) {
             SDL_SetRenderDrawBlendMode(_renderer, ToSdl(q.blend));
@@ -169,15 +187,24 @@ void RenderDevice::DrawQuad(const QuadCommand& q, DrawSpace space, const ViewTra
         ++_calls;
         return;
     }
-    SDL_Texture* tex = TextureFor(*q.texture, q.silhouette);
+    bool opaque = false;
+    SDL_Texture* tex = TextureFor(*q.texture, q.silhouette, &opaque);
     if (!tex) return;
+    // Blending opaque pixels changes nothing but costs a lot in software.
+    bool plain = opaque && !q.silhouette && q.blend == BlendMode::Alpha && q.color.a >= 1;
     SDL_Rect src{static_cast<int>(q.source.x), static_cast<int>(q.source.y), static_cast<int>(q.source.width),
                  static_cast<int>(q.source.height)};
     bool whole = q.source.width <= 0 || q.source.height <= 0;
-    SDL_SetTextureBlendMode(tex, ToSdl(q.blend));
+    SDL_SetTextureBlendMode(tex, plain ? SDL_BLENDMODE_NONE : ToSdl(q.blend));
     SDL_SetTextureColorMod(tex, ToByte(q.color.r), ToByte(q.color.g), ToByte(q.color.b));
     SDL_SetTextureAlphaMod(tex, ToByte(q.color.a));
     int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
+    // The plain copy is much cheaper than the rotating one on the software renderer.
+    if (flip == 0 && q.rotation == 0) {
+        SDL_RenderCopyF(_renderer, tex, whole ? nullptr : &src, &dst);
+        ++_calls;
+        return;
+    }
     SDL_RenderCopyExF(_renderer, tex, whole ? nullptr : &src, &dst, -q.rotation, &center,
                       static_cast<SDL_RendererFlip>(flip));
     ++_calls;
@@ -224,7 +251,8 @@ void RenderDevice::DrawRect(const RectCommand& r, DrawSpace space, const ViewTra
     }
     if (dst.w <= 0 || dst.h <= 0) return;
     SDL_SetRenderDrawBlendMode(_renderer, ToSdl(r.blend));
-    SDL_SetRenderDrawColor(_renderer, ToByte(r.color.r), ToByte(r.color.g), ToByte(r.color.b), ToByte(r.color.a));
+    SDL_SetRenderDrawColor(_renderer, ToByte(r.color.r), ToByte(r.color.g), ToByte(r.color.b),
+                           ToByte(r.color.a));
     SDL_RenderFillRectF(_renderer, &dst);
     ++_calls;
 }

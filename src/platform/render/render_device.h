@@ -56,13 +56,14 @@ private:
     void DrawRect(const RectCommand& r, DrawSpace space, const ViewTransform& view);
     void DrawText(const TextCommand& t, DrawSpace space, const ViewTransform& view);
     void Lighting(const ViewTransform& view, Color ambient, const std::vector<PointLight>& lights);
-    SDL_Texture* TextureFor(const Texture& texture, bool silhouette);
+    SDL_Texture* TextureFor(const Texture& texture, bool silhouette, bool* opaque = nullptr);
     SDL_Texture* GlowTexture();
 
     struct CachedTexture {
         std::weak_ptr<const Texture> source;
         SDL_Texture* normal = nullptr;
         SDL_Texture* silhouette = nullptr;
+        bool opaque = false;  // every pixel fully opaque: plain copies need no blending
     };
     struct CachedText {
         SDL_Texture* texture = nullptr;

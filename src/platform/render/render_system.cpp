@@ -112,7 +112,9 @@ void RenderSystem::Unregister(Renderer& renderer) {
     std::erase_if(_renderers, [&](const Ref<Renderer>& r) { return !r || r.Get() == &renderer; });
 }
 
-void RenderSystem::Register(Light2D& light) { _lights.emplace_back(light); }
+void RenderSystem::Register(Light2D& light) {
+    _lights.emplace_back(light);
+}
 
 void RenderSystem::OnSceneUnloaded() {
     std::erase_if(_renderers, [](const Ref<Renderer>& r) { return !r; });
@@ -141,14 +143,15 @@ void RenderSystem::OnRender() {
 }
 
 void RenderSystem::ReportVisibility(const Rect& view, bool haveCamera) {
-    // Handlers may create or destroy renderers; walk a snapshot.
-    std::vector<Ref<Renderer>> snapshot = _renderers;
-    for (auto& ref : snapshot) {
-        Renderer* r = ref.Get();
+    // Handlers may add renderers (appended, seen next frame); removal only happens in
+    // destroy handlers, which do not run in this phase.
+    const std::size_t count = _renderers.size();
+    for (std::size_t i = 0; i < count && i < _renderers.size(); ++i) {
+        Renderer* r = _renderers[i].Get();
         if (!r) continue;
         // Not before its scene start, so a start that switches things off comes first.
-        bool now = haveCamera && r->HasStarted() && r->IsActiveAndEnabled() && !r->GetObject().IsPendingDestroy() &&
-                   r->WorldBounds().Overlaps(view);
+        bool now = haveCamera && r->HasStarted() && r->IsActiveAndEnabled() &&
+                   !r->GetObject().IsPendingDestroy() && r->WorldBounds().Overlaps(view);
         if (now == r->_visible) continue;
         r->_visible = now;
         Object& object = r->GetObject();
@@ -159,8 +162,10 @@ void RenderSystem::ReportVisibility(const Rect& view, bool haveCamera) {
             Component* c = t.Get();
             if (!c || !c->Enabled()) continue;
             try {
-                if (now) c->OnBecameVisible();
-                else c->OnBecameInvisible();
+                if (now)
+                    c->OnBecameVisible();
+                else
+                    c->OnBecameInvisible();
             } catch (const std::exception& e) {
                 _engine.GetLog().Error("Visibility report of '" + object.Name() + "' failed: " + e.what());
             } catch (...) {
@@ -173,9 +178,9 @@ void RenderSystem::ReportVisibility(const Rect& view, bool haveCamera) {
 
 void RenderSystem::BuildDrawList(const Rect& view) {
     _list.Clear();
-    std::vector<Ref<Renderer>> snapshot = _renderers;
-    for (auto& ref : snapshot) {
-        Renderer* r = ref.Get();
+    const std::size_t count = _renderers.size();
+    for (std::size_t i = 0; i < count && i < _renderers.size(); ++i) {
+        Renderer* r = _renderers[i].Get();
         if (!r || !r->_visible || !r->IsActiveAndEnabled()) continue;
         try {
             r->Draw(_list, view);
@@ -215,9 +220,15 @@ void RenderSystem::DrawFrame() {
     float i = std::max(_ambientIntensity, 0.0f);
     Color ambient{_ambient.r * i, _ambient.g * i, _ambient.b * i, 1};
     _drawCalls = _device->DrawAll(_list, vt, ClearColor, ambient, lights);
+    if (!_fontErrorLogged && _fonts && !_fonts->cache.Error().empty()) {
+        _fontErrorLogged = true;
+        _engine.GetLog().Error(_fonts->cache.Error());
+    }
 }
 
-void RenderSystem::RequestScreenshot(std::string path) { _pendingScreenshot = std::move(path); }
+void RenderSystem::RequestScreenshot(std::string path) {
+    _pendingScreenshot = std::move(path);
+}
 
 bool RenderSystem::SaveScreenshot(const std::string& path) {
     if (!_device) {
@@ -236,8 +247,10 @@ bool RenderSystem::SaveCapture(const std::string& path) {
     }
     bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
     SDL_FreeSurface(shot);
-    if (!ok) _engine.GetLog().Error("Screenshot '" + path + "' not written: " + IMG_GetError());
-    else _engine.GetLog().Info("Screenshot written to " + path);
+    if (!ok)
+        _engine.GetLog().Error("Screenshot '" + path + "' not written: " + IMG_GetError());
+    else
+        _engine.GetLog().Info("Screenshot written to " + path);
     return ok;
 }
 

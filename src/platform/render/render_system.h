@@ -60,7 +60,10 @@ public:
 
     // --- lighting -----------------------------------------------------------------
     // The scene is multiplied by colour × intensity; intensity 0 makes it black.
-    void SetAmbientLight(Color color, float intensity) { _ambient = color; _ambientIntensity = intensity; }
+    void SetAmbientLight(Color color, float intensity) {
+        _ambient = color;
+        _ambientIntensity = intensity;
+    }
     Color AmbientColor() const { return _ambient; }
     float AmbientIntensity() const { return _ambientIntensity; }
 
@@ -104,6 +107,7 @@ private:
     float _ambientIntensity = 1;
     std::string _pendingScreenshot;
     int _drawCalls = 0;
+    bool _fontErrorLogged = false;
 };
 
 }  // namespace platform

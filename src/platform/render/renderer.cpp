@@ -6,7 +6,9 @@
 
 namespace platform {
 
-void Renderer::Awake() { RenderSystem::Of(GetEngine()).Register(*this); }
+void Renderer::Awake() {
+    RenderSystem::Of(GetEngine()).Register(*this);
+}
 
 void Renderer::OnDestroy() {
     if (auto* rs = GetEngine().FindService<RenderSystem>()) rs->Unregister(*this);
@@ -17,6 +19,8 @@ void Renderer::SetSortingLayerName(std::string_view name) {
     _sortingLayer = SortingLayers::Index(name);
 }
 
-DrawOrder Renderer::GetDrawOrder() const { return {_sortingLayer, _sortingOrder, GetTransform().Position().z}; }
+DrawOrder Renderer::GetDrawOrder() const {
+    return {_sortingLayer, _sortingOrder, GetTransform().Position().z};
+}
 
 }  // namespace platform

@@ -6,7 +6,7 @@ namespace platform {
 
 namespace {
 constexpr int DefaultPosition = 1;
-constexpr std::array<std::string_view, 7> Names = {"Background", "Default",    "Between",         "Characters",
+constexpr std::array<std::string_view, 7> Names = {"Background", "Default",          "Between", "Characters",
                                                    "Foreground", "VisibleParticles", "Overlay"};
 }  // namespace
 

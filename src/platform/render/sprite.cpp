@@ -15,7 +15,8 @@ Rect Sprite::LocalBounds() const {
 Rect Sprite::UVRect() const {
     if (!SourceTexture || SourceTexture->Width() <= 0 || SourceTexture->Height() <= 0) return {0, 0, 1, 1};
     float w = float(SourceTexture->Width()), h = float(SourceTexture->Height());
-    return {Rectangle.x / w, (h - Rectangle.y - Rectangle.height) / h, Rectangle.width / w, Rectangle.height / h};
+    return {Rectangle.x / w, (h - Rectangle.y - Rectangle.height) / h, Rectangle.width / w,
+            Rectangle.height / h};
 }
 
 std::uint32_t Sprite::PixelAt(int x, int y) const {

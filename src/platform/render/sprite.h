@@ -14,8 +14,8 @@ class Sprite {
 public:
     std::string Name;
     std::shared_ptr<const Texture> SourceTexture;
-    Rect Rectangle{};           // pixels in the texture, top-left origin
-    Vec2 Pivot{0.5f, 0.5f};     // fraction of the rectangle from its bottom-left
+    Rect Rectangle{};        // pixels in the texture, top-left origin
+    Vec2 Pivot{0.5f, 0.5f};  // fraction of the rectangle from its bottom-left
     float PixelsPerUnit = 16;
     // In world units relative to the pivot, counter-clockwise.
     std::vector<std::vector<Vec2>> Outlines;

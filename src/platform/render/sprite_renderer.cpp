@@ -7,8 +7,8 @@
 namespace platform {
 
 Rect TransformedBounds(const Transform& transform, const Rect& local) {
-    Vec2 corners[4] = {{local.x, local.y}, {local.xMax(), local.y}, {local.xMax(), local.yMax()},
-                       {local.x, local.yMax()}};
+    Vec2 corners[4] = {
+        {local.x, local.y}, {local.xMax(), local.y}, {local.xMax(), local.yMax()}, {local.x, local.yMax()}};
     float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
     for (Vec2 c : corners) {
         Vec2 w = transform.TransformPoint({c, 0}).xy();

@@ -16,8 +16,8 @@ SpritePtr SpriteSheet::Find(std::string_view spriteName) const {
 }
 
 std::shared_ptr<SpriteSheet> SpriteSheet::FromGrid(std::string name, std::shared_ptr<const Texture> texture,
-                                                   int cellWidth, int cellHeight, int count, float pixelsPerUnit,
-                                                   Vec2 pivot) {
+                                                   int cellWidth, int cellHeight, int count,
+                                                   float pixelsPerUnit, Vec2 pivot) {
     auto sheet = std::make_shared<SpriteSheet>();
     sheet->Name = name;
     if (!texture || cellWidth <= 0 || cellHeight <= 0) return sheet;

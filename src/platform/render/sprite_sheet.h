@@ -27,8 +27,8 @@ public:
     // Cuts a texture into cells of cellWidth × cellHeight, left to right, top to bottom,
     // `count` of them (0: all); each sprite's outline is its whole rectangle.
     static std::shared_ptr<SpriteSheet> FromGrid(std::string name, std::shared_ptr<const Texture> texture,
-                                                 int cellWidth, int cellHeight, int count, float pixelsPerUnit,
-                                                 Vec2 pivot = {0.5f, 0.5f});
+                                                 int cellWidth, int cellHeight, int count,
+                                                 float pixelsPerUnit, Vec2 pivot = {0.5f, 0.5f});
 };
 
 using SpriteSheetPtr = std::shared_ptr<const SpriteSheet>;
@@ -37,7 +37,7 @@ class SpriteSheets : public EngineService {
 public:
     using Factory = std::function<std::shared_ptr<SpriteSheet>()>;
     static SpriteSheets& Of(Engine& engine) { return engine.Service<SpriteSheets>(); }
-    explicit SpriteSheets(Engine& engine) : _engine(engine) {}
+    explicit SpriteSheets(Engine&) {}
 
     void Register(std::string path, Factory factory);
     void Register(std::string path, std::shared_ptr<SpriteSheet> sheet);
@@ -49,7 +49,6 @@ public:
     std::vector<std::string> Paths() const;
 
 private:
-    Engine& _engine;
     std::map<std::string, Factory, std::less<>> _factories;
     std::map<std::string, SpriteSheetPtr, std::less<>> _sheets;
 };

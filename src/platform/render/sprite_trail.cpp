@@ -30,7 +30,8 @@ Rect SpriteTrail::WorldBounds() const {
     for (auto& q : _copies) {
         float reach = std::max(q.size.x, q.size.y);
         float minX = std::min(r.x, q.position.x - reach), minY = std::min(r.y, q.position.y - reach);
-        float maxX = std::max(r.xMax(), q.position.x + reach), maxY = std::max(r.yMax(), q.position.y + reach);
+        float maxX = std::max(r.xMax(), q.position.x + reach),
+              maxY = std::max(r.yMax(), q.position.y + reach);
         r = {minX, minY, maxX - minX, maxY - minY};
     }
     return r;

@@ -8,8 +8,8 @@ namespace platform {
 
 class SpriteTrail : public Renderer {
 public:
-    int Length = 6;            // copies kept
-    float Interval = 0.05f;    // seconds between copies
+    int Length = 6;          // copies kept
+    float Interval = 0.05f;  // seconds between copies
     Color TrailColor = {1, 1, 1, 0.5f};
 
     void SetEmitting(bool on);

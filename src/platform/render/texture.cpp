@@ -19,12 +19,13 @@ Texture::Texture(int width, int height, std::vector<std::uint32_t> pixels, std::
 
 std::uint32_t Texture::PixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return 0;
-    return _pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(x)];
+    return _pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) +
+                   static_cast<std::size_t>(x)];
 }
 
 Color Texture::Unpack(std::uint32_t p) {
-    return {float((p >> 24) & 0xFF) / 255.0f, float((p >> 16) & 0xFF) / 255.0f, float((p >> 8) & 0xFF) / 255.0f,
-            float(p & 0xFF) / 255.0f};
+    return {float((p >> 24) & 0xFF) / 255.0f, float((p >> 16) & 0xFF) / 255.0f,
+            float((p >> 8) & 0xFF) / 255.0f, float(p & 0xFF) / 255.0f};
 }
 
 }  // namespace platform

@@ -35,7 +35,9 @@ TileCell Tilemap::CellOf(Vec2 local, int z) const {
     return {static_cast<int>(std::floor(local.x / cs)), static_cast<int>(std::floor(local.y / cs)), z};
 }
 
-Vec2 Tilemap::CellCenter(int x, int y) const { return {(float(x) + 0.5f) * CellSize, (float(y) + 0.5f) * CellSize}; }
+Vec2 Tilemap::CellCenter(int x, int y) const {
+    return {(float(x) + 0.5f) * CellSize, (float(y) + 0.5f) * CellSize};
+}
 
 Rect Tilemap::WorldBounds() const {
     if (_tiles.empty()) {
@@ -68,7 +70,8 @@ void Tilemap::Draw(DrawList& list, const Rect& view) {
         Vec2 size = sprite->WorldSize();
         size = {size.x * std::fabs(scale.x), size.y * std::fabs(scale.y)};
         float reach = std::max(size.x, size.y);
-        if (at.x + reach < view.x || at.x - reach > view.xMax() || at.y + reach < view.y || at.y - reach > view.yMax())
+        if (at.x + reach < view.x || at.x - reach > view.xMax() || at.y + reach < view.y ||
+            at.y - reach > view.yMax())
             continue;
         QuadCommand q;
         q.texture = sprite->SourceTexture;

@@ -9,6 +9,7 @@
 
 #include "platform/backend/backend.h"
 #include "platform/render/light_2d.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/render_system.h"
 #include "platform/render/sorting_layers.h"
 #include "render_test_scene.h"
@@ -91,9 +92,11 @@ TEST_F(DrawingTest, SilhouetteIsTheTintWithTheSpritesShape) {
     EXPECT_TRUE(r.IsSilhouette());
     Step(*engine);
     EXPECT_EQ(PixelAtWorld({0, 0}), 0x00FF00u);
+    // Colour × material colour on an opaque white sprite.
     r.SetMaterial("Sprites/Default");
-    r.SetColor({1, 1, 1, 1});
-    r.SetMaterialColor({1, 0, 0, 1});
+    r.SetSprite(SolidSprite(White, 2));
+    r.SetColor({1, 0, 1, 1});
+    r.SetMaterialColor({1, 1, 0, 1});
     Step(*engine);
     EXPECT_EQ(PixelAtWorld({0, 0}), 0xFF0000u);
 }
@@ -146,6 +149,24 @@ TEST_F(DrawingTest, FlipAndNegativeScaleMirrorAboutThePivot) {
     EXPECT_EQ(PixelAtWorld({-0.5f, 0}), 0x00FF00u);
     EXPECT_EQ(PixelAtWorld({3.5f, 0}), 0x00FF00u);
     (void)plain;
+}
+
+TEST_F(DrawingTest, MeshDrawsWithItsVertexColours) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->Vertices = {{-2, -2, 0}, {2, -2, 0}, {2, 2, 0}, {-2, 2, 0}};
+    mesh->Colors = {Color::Red(), Color::Red(), Color::Blue(), Color::Blue()};
+    mesh->Triangles = {0, 1, 2, 0, 2, 3};
+    mesh->RecalculateBounds();
+    Object& o = engine->CreateObject("Mesh");
+    o.GetTransform().SetPosition({3, 0, 0});
+    o.AddComponent<MeshRenderer>().SharedMesh = mesh;
+    Step(*engine);
+    std::uint32_t bottom = PixelAtWorld({3, -1.8f}), top = PixelAtWorld({3, 1.8f});
+    EXPECT_GT(bottom >> 16, 0xD0u);
+    EXPECT_LT(bottom & 0xFFu, 0x30u);
+    EXPECT_GT(top & 0xFFu, 0xD0u);
+    EXPECT_LT(top >> 16, 0x30u);
+    EXPECT_EQ(PixelAtWorld({-3, 0}), 0x000000u);  // nothing left of it
 }
 
 TEST(SandboxPicture, SameHeadlessRunGivesByteIdenticalPngs) {

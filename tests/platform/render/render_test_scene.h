@@ -13,7 +13,8 @@ namespace render_test {
 inline platform::SpritePtr SolidSprite(std::uint32_t rgba, float size = 1) {
     int px = static_cast<int>(size * 4);
     auto s = std::make_shared<platform::Sprite>();
-    s->SourceTexture = platform::Texture::Create(px, px, std::vector<std::uint32_t>(std::size_t(px) * px, rgba));
+    s->SourceTexture =
+        platform::Texture::Create(px, px, std::vector<std::uint32_t>(std::size_t(px) * px, rgba));
     s->Rectangle = {0, 0, float(px), float(px)};
     s->PixelsPerUnit = 4;
     s->Outlines.push_back(s->BoxOutline());
@@ -29,8 +30,8 @@ inline platform::Camera& AddMainCamera(platform::Engine& engine, platform::Vec2 
     return c;
 }
 
-inline platform::SpriteRenderer& AddSprite(platform::Engine& engine, platform::SpritePtr sprite, platform::Vec3 at,
-                                           const char* layer = "Default", int order = 0) {
+inline platform::SpriteRenderer& AddSprite(platform::Engine& engine, platform::SpritePtr sprite,
+                                           platform::Vec3 at, const char* layer = "Default", int order = 0) {
     platform::Object& o = engine.CreateObject("Sprite");
     o.GetTransform().SetPosition(at);
     auto& r = o.AddComponent<platform::SpriteRenderer>();

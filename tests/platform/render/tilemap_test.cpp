@@ -60,8 +60,8 @@ TEST(TilemapTest, SetClearAndRefreshBumpTheRevisionAndFeedTheCollider) {
 TEST(SpriteSheetsTest, PlaceholderSheetsAreFoundByPathAndIndexedSafely) {
     auto engine = MakeEngine();
     auto& sheets = SpriteSheets::Of(*engine);
-    for (const char* path : {"Tiles/world_1", "Tiles/world_10", "details", "backgrounds", "objects", "digits", "HUD",
-                             "small_details", "lights", "doors"}) {
+    for (const char* path : {"Tiles/world_1", "Tiles/world_10", "details", "backgrounds", "objects", "digits",
+                             "HUD", "small_details", "lights", "doors"}) {
         auto sheet = sheets.Find(path);
         ASSERT_TRUE(sheet) << path;
         EXPECT_GT(sheet->Count(), 0) << path;

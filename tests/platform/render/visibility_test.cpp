@@ -16,7 +16,9 @@ public:
     std::vector<std::string>* Out = nullptr;
     void Start() override { Out->push_back("start@" + std::to_string(GetTime().FrameCount())); }
     void OnBecameVisible() override { Out->push_back("visible@" + std::to_string(GetTime().FrameCount())); }
-    void OnBecameInvisible() override { Out->push_back("invisible@" + std::to_string(GetTime().FrameCount())); }
+    void OnBecameInvisible() override {
+        Out->push_back("invisible@" + std::to_string(GetTime().FrameCount()));
+    }
 };
 
 class VisibilityTest : public ::testing::Test {

@@ -18,8 +18,8 @@ public:
         _sdlUp = true;
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        _window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _width,
-                                   _height, flags);
+        _window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   _width, _height, flags);
         if (!_window) {
             _error = SDL_GetError();
             return;
@@ -111,6 +111,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Backend> MakeSdlBackend(const BackendConfig& config) { return std::make_unique<SdlBackend>(config); }
+std::unique_ptr<Backend> MakeSdlBackend(const BackendConfig& config) {
+    return std::make_unique<SdlBackend>(config);
+}
 
 }  // namespace platform
