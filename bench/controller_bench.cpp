@@ -30,7 +30,7 @@ void BM_ControllerStep(benchmark::State& state) {
     for (auto _ : state) {
         for (auto* box : boxes) box->FixedUpdate();
         // Turn around now and then so they keep meeting walls, slopes and ledges.
-        if (++frame % 120 == 0)
+        if (++frame % 60 == 0)
             for (auto* box : boxes) {
                 auto& pilot = arena.PilotOf(*box);
                 pilot.SetInput(-pilot.Readout.MoveX);

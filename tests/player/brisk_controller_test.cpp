@@ -99,3 +99,64 @@ TEST(BriskControllerTest, ColliderGeometryFollowsTheScale) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BriskControllerTest, RayBoxReachesFurtherOnTheLeft) {
+    auto arena = ControllerArena::Make();
+    BriskController& box = arena.Spawn({4, 5});
+    Rect bounds = box.GetComponent<BoxCollider2D>()->Bounds();
+    Rect rays = box.RayBoundsRectangle();
+    EXPECT_FLOAT_EQ(rays.x, bounds.x - 0.25f);
+    EXPECT_FLOAT_EQ(rays.xMax(), bounds.xMax());
+    EXPECT_FLOAT_EQ(rays.height, bounds.height);
+    // Side rays start at the ray box's centre and reach half its width plus two margins.
+    float reach = rays.width / 2 + 2 * box.RayOffset;
+    EXPECT_NEAR(rays.Center().x + reach - bounds.xMax(), 0.1f, 1e-5f);
+    EXPECT_NEAR(bounds.x - (rays.Center().x - reach), 0.35f, 1e-5f);
+}
+
+TEST(BriskControllerTest, CharacterFlagsShapeTheStep) {
+    auto arena = ControllerArena::Make();
+    BriskController& box = arena.Spawn(OpenAir);
+    game::ArenaPilot& pilot = arena.PilotOf(box);
+    pilot.MoveSpeed = 6;
+    pilot.SetInput(1);
+    arena.Step(2);
+
+    // A melee dash keeps its height, unless double jumping.
+    pilot.Readout.MeleeEnergized = true;
+    float y = box.GetTransform().Position().y;
+    arena.Step(5);
+    EXPECT_FLOAT_EQ(box.GetTransform().Position().y, y);
+    pilot.Readout.DoubleJumping = true;
+    arena.Step();
+    EXPECT_LT(box.GetTransform().Position().y, y);
+    pilot.Readout = {};
+
+    // Looking up stops the horizontal speed at the end of the step.
+    pilot.SetEnabled(false);  // it still answers for the character, but sets no forces
+    box.SetHorizontalForce(6);
+    arena.Step();
+    EXPECT_FLOAT_EQ(box.Speed().x, 6);
+    pilot.Readout.LookingUp = true;
+    box.SetHorizontalForce(6);
+    float x = box.GetTransform().Position().x;
+    arena.Step();
+    EXPECT_GT(box.GetTransform().Position().x, x);  // this step still moves
+    EXPECT_EQ(box.Speed().x, 0);
+}
+
+TEST(BriskControllerTest, AirborneBoxKeepsItsLastGround) {
+    auto arena = ControllerArena::Make();
+    BriskController& box = arena.Spawn({4, 1});
+    arena.Step(3);
+    ASSERT_TRUE(box.StandingOn);
+    arena.PilotOf(box).Jump(8);
+    arena.Step(5);
+    EXPECT_FALSE(box.State.IsCollidingBelow);
+    ASSERT_TRUE(box.StandingOn);
+    EXPECT_EQ(box.StandingOn->Name(), "Floor");
+}
+
+}  // namespace

@@ -122,3 +122,118 @@ TEST(BriskToolsTest, MovesEndWhenTheirTargetIsDestroyed) {
 }
 
 }  // namespace
+
+#include "platform/anim/animator.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "player/extension_methods.h"
+
+namespace {
+
+using T = AnimatorParameterType;
+
+TEST(BriskToolsTest, AnimatorSettersOnlyTouchParametersDeclaredWithTheirType) {
+    auto engine = MakeEngine();
+    auto controller = std::make_shared<AnimatorController>("Probe");
+    controller->AddParameter("Speed", T::Float)
+        .AddParameter("Grounded", T::Bool)
+        .AddParameter("Weapon", T::Int)
+        .AddParameter("Hurt", T::Trigger)
+        .AddParameter("Lives", T::Int)
+        .AddParameter("Lives", T::Int);
+    controller->AddState("Idle", 1);
+    Animator& animator = engine->CreateObject("Animated").AddComponent<Animator>();
+    animator.SetController(controller);
+
+    BriskTools::UpdateAnimatorBool(&animator, "Grounded", true);
+    BriskTools::UpdateAnimatorFloat(&animator, "Speed", 2.5f);
+    BriskTools::UpdateAnimatorInteger(&animator, "Weapon", 3);
+    BriskTools::UpdateAnimatorInteger(&animator, "Lives", 7);
+    EXPECT_TRUE(animator.GetBool("Grounded"));
+    EXPECT_FLOAT_EQ(animator.GetFloat("Speed"), 2.5f);
+    EXPECT_EQ(animator.GetInteger("Weapon"), 3);
+    EXPECT_EQ(animator.GetInteger("Lives"), 7);
+
+    // Wrong type or undeclared: nothing changes.
+    BriskTools::UpdateAnimatorBool(&animator, "Speed", true);
+    BriskTools::UpdateAnimatorFloat(&animator, "Weapon", 9);
+    BriskTools::UpdateAnimatorInteger(&animator, "Speed", 9);
+    BriskTools::UpdateAnimatorBool(&animator, "Hurt", true);
+    BriskTools::UpdateAnimatorFloat(&animator, "Missing", 1);
+    BriskTools::UpdateAnimatorBool(nullptr, "Grounded", false);
+    EXPECT_FLOAT_EQ(animator.GetFloat("Speed"), 2.5f);
+    EXPECT_EQ(animator.GetInteger("Weapon"), 3);
+
+    EXPECT_TRUE(game::ExtensionMethods::HasParameterOfType(animator, "Hurt", T::Trigger));
+    EXPECT_FALSE(game::ExtensionMethods::HasParameterOfType(animator, "Hurt", T::Bool));
+    EXPECT_FALSE(game::ExtensionMethods::HasParameterOfType(animator, "speed", T::Float));
+}
+
+// Runs a routine on a host to its end; the frames it took.
+int RunToEnd(Engine& engine, Host& host, Routine routine, int limit = 200) {
+    RoutineHandle h = host.StartRoutine(std::move(routine));
+    int frames = 0;
+    while (host.IsRoutineRunning(h) && frames < limit) {
+        Step(engine);
+        ++frames;
+    }
+    return frames;
+}
+
+TEST(BriskToolsTest, ImageAndTextFadesStopShortOfTheTargetAlphaAndTheSpriteFadeReachesIt) {
+    auto engine = MakeEngine();
+    Object& ui = engine->CreateObject("Ui");
+    ui.AddComponent<RectTransform>();
+    Image& image = ui.AddComponent<Image>();
+    Object& label = engine->CreateObject("Label");
+    label.AddComponent<RectTransform>();
+    Text& text = label.AddComponent<Text>();
+    Object& sprite = engine->CreateObject("Sprite");
+    SpriteRenderer& renderer = sprite.AddComponent<SpriteRenderer>();
+    Host& host = engine->CreateObject("Host").AddComponent<Host>();
+    const Color target{0.2f, 0.4f, 0.6f, 0};
+
+    image.color = Color::White();
+    int frames = RunToEnd(*engine, host, BriskTools::FadeImage(&image, 0.5f, target));
+    EXPECT_NEAR(frames, 30, 1);
+    EXPECT_FLOAT_EQ(image.color.r, 0.2f);
+    EXPECT_GT(image.color.a, 0);      // the last step below t = 1
+    EXPECT_LT(image.color.a, 0.01f);
+
+    text.color = Color::White();
+    RunToEnd(*engine, host, BriskTools::FadeText(&text, 0.5f, target));
+    EXPECT_GT(text.color.a, 0);
+    EXPECT_LT(text.color.a, 0.01f);
+
+    frames = RunToEnd(*engine, host, BriskTools::FadeSprite(&renderer, 0.5f, target));
+    EXPECT_NEAR(frames, 30, 1);
+    EXPECT_EQ(renderer.GetMaterialColor(), target);
+
+    // No duration: the colour at once, no 0/0.
+    for (float d : {0.0f, -1.0f}) {
+        image.color = Color::White();
+        host.StartRoutine(BriskTools::FadeImage(&image, d, target));
+        EXPECT_EQ(image.color, target);
+        renderer.SetMaterialColor(Color::White());
+        host.StartRoutine(BriskTools::FadeSprite(&renderer, d, target));
+        EXPECT_EQ(renderer.GetMaterialColor(), target);
+    }
+}
+
+TEST(BriskToolsTest, RectMovesEaseTheAnchoredPosition) {
+    auto engine = MakeEngine();
+    Object& ui = engine->CreateObject("Ui");
+    RectTransform& rect = ui.AddComponent<RectTransform>();
+    Image& image = ui.AddComponent<Image>();
+    Host& host = engine->CreateObject("Host").AddComponent<Host>();
+    int frames = RunToEnd(*engine, host, BriskTools::MoveRect(&rect, 0.5f, {100, 50}));
+    EXPECT_NEAR(frames, 30, 1);
+    EXPECT_NEAR(rect.AnchoredPosition.x, 100, 0.5f);  // the last step below t = 1
+    EXPECT_LT(rect.AnchoredPosition.x, 100);
+    RunToEnd(*engine, host, BriskTools::MoveImage(&image, 0, {-5, 7, 3}));
+    EXPECT_EQ(rect.AnchoredPosition, (Vec2{-5, 7}));
+}
+
+}  // namespace

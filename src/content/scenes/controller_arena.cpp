@@ -7,6 +7,8 @@
 #include "level_objects/ice_floor.h"
 #include "level_objects/rotating_platform.h"
 #include "platform/physics/physics.h"
+#include "platform/render/camera.h"
+#include "platform/render/render_system.h"
 
 namespace game {
 
@@ -34,6 +36,41 @@ Object& Ramp(Engine& engine, const char* name, float foot, float top, float angl
     o.AddComponent<PolygonCollider2D>().Points = {{foot, 0}, {plateauRight, 0}, {plateauRight, top}, {foot + run, top}};
     return o;
 }
+
+// Draws every collider of the arena as a flat shape, so a screenshot shows where the boxes are.
+class ArenaView : public Component {
+public:
+    void OnEnable() override {
+        _callback = RenderSystem::Of(GetEngine()).AddDrawCallback([this](DrawList& list) { Draw(list); });
+    }
+    void OnDisable() override { RenderSystem::Of(GetEngine()).RemoveDrawCallback(_callback); }
+
+private:
+    static Color ColourOf(const Object& o) {
+        if (o.Layer() == Layers::Player) return {1, 0.55f, 0.1f, 1};
+        if (o.Layer() == Layers::OneWayPlatforms) return {0.5f, 0.8f, 1, 1};
+        if (o.GetComponent<Conveyor>()) return {0.95f, 0.85f, 0.2f, 1};
+        if (o.GetComponent<IceFloor>()) return {0.7f, 1, 1, 1};
+        if (o.GetComponent<RotatingPlatform>()) return {0.3f, 0.85f, 0.3f, 1};
+        return {0.45f, 0.45f, 0.5f, 1};
+    }
+    void Draw(DrawList& list) {
+        for (BoxCollider2D* box : GetEngine().FindObjectsOfType<BoxCollider2D>()) {
+            const Object& o = box->GetObject();
+            list.FillRect(DrawSpace::World, {0, o.Layer() == Layers::Player ? 1 : 0, 0},
+                          {box->Bounds(), ColourOf(o)});
+        }
+        for (PolygonCollider2D* poly : GetEngine().FindObjectsOfType<PolygonCollider2D>()) {
+            TrianglesCommand fan;
+            const Transform& t = poly->GetTransform();
+            for (std::size_t i = 1; i + 1 < poly->Points.size(); ++i)
+                for (std::size_t k : {std::size_t{0}, i, i + 1})
+                    fan.vertices.push_back({t.TransformPoint({poly->Points[k], 0}).xy(), ColourOf(poly->GetObject()), {}});
+            list.Triangles(DrawSpace::World, {0, 0, 0}, std::move(fan));
+        }
+    }
+    int _callback = 0;
+};
 
 }  // namespace
 
@@ -114,6 +151,11 @@ BriskController& SpawnArenaBox(Engine& engine, Vec2 position, const char* name) 
 
 // The test bed: a box dropped onto the floor, and boxes on each moving surface.
 void BuildControllerArenaScene(Engine& engine) {
+    Object& camera = engine.CreateObject("Main Camera");
+    camera.SetTag("MainCamera");
+    camera.GetTransform().SetPosition({8, 3, -10});
+    camera.AddComponent<Camera>().OrthographicSize = 6;
+    camera.AddComponent<ArenaView>();
     BuildControllerArena(engine);
     SpawnArenaBox(engine, {4, 6}, "Faller");
     SpawnArenaBox(engine, {(L::ConveyorLeft + L::ConveyorRight) / 2, 3}, "ConveyorRider");

@@ -379,11 +379,6 @@ void InputManager::OnFrameBegin() {
     std::fill(_keyTaps.begin(), _keyTaps.end(), 0);
     for (auto& p : _pads) p->taps.fill(0);
 
-    for (auto& [name, v] : _virtual) {
-        v.wasHeld = v.held;
-        v.held = v.down;
-    }
-
     if (_record.is_open()) {
         for (auto& p : _players)
             for (auto& [name, s] : p->_actions) {
@@ -397,7 +392,8 @@ void InputManager::OnFrameBegin() {
             }
         for (auto& e : _framePointer) {
             const char* phase = e.Phase == PointerPhase::Down ? "down" : e.Phase == PointerPhase::Up ? "up" : "move";
-            Record(std::string("pointer ") + phase + " " + FormatValue(e.Position.x) + " " + FormatValue(e.Position.y));
+            Record(std::string("pointer ") + phase + " " + FormatValue(e.Position.x) + " " + FormatValue(e.Position.y) +
+                   (e.PointerId >= 0 ? " " + std::to_string(e.PointerId) : std::string()));
         }
         for (auto& t : _frameText)
             if (t.Type == TextEvent::Kind::Commit) Record("text " + t.Text);
@@ -420,25 +416,39 @@ void InputManager::SetTextInputActive(bool active) {
     else SDL_StopTextInput();
 }
 
+std::uint64_t InputManager::CurrentFrame() const {
+    // Between frames, a change counts for the coming frame.
+    std::uint64_t frame = _engine.GetTime().FrameCount();
+    return _engine.InFrame() ? frame : frame + 1;
+}
+
 void InputManager::SetVirtualButton(std::string_view name, bool down) {
     auto it = _virtual.find(name);
     if (it == _virtual.end()) it = _virtual.emplace(std::string(name), VirtualState{}).first;
-    it->second.down = down;
+    VirtualState& v = it->second;
+    if (down == v.down) return;
+    v.down = down;
+    (down ? v.downFrame : v.upFrame) = CurrentFrame();
+}
+
+std::uint64_t InputManager::ReadFrame() const {
+    // Read between frames, the answers are those of the frame that just ran.
+    return _engine.GetTime().FrameCount();
 }
 
 bool InputManager::GetVirtualButtonDown(std::string_view name) const {
     auto it = _virtual.find(name);
-    return it != _virtual.end() && it->second.held && !it->second.wasHeld;
+    return it != _virtual.end() && it->second.downFrame == ReadFrame();
 }
 
 bool InputManager::GetVirtualButton(std::string_view name) const {
     auto it = _virtual.find(name);
-    return it != _virtual.end() && it->second.held;
+    return it != _virtual.end() && (it->second.down || it->second.downFrame == ReadFrame());
 }
 
 bool InputManager::GetVirtualButtonUp(std::string_view name) const {
     auto it = _virtual.find(name);
-    return it != _virtual.end() && !it->second.held && it->second.wasHeld;
+    return it != _virtual.end() && it->second.upFrame == ReadFrame() && !it->second.down;
 }
 
 // ------------------------------------------------------------------ simulated devices
@@ -565,10 +575,13 @@ void InputManager::ApplyScriptLine(const ScriptLine& s) {
     std::string_view what = words[0];
     if (what == "pointer") {
         float x = 0, y = 0;
-        if (words.size() != 4 || !ParseFloat(words[2], x) || !ParseFloat(words[3], y)) return bad("expected \"pointer down|move|up X Y\"");
+        int id = -1;
+        if (words.size() < 4 || words.size() > 5 || !ParseFloat(words[2], x) || !ParseFloat(words[3], y) ||
+            (words.size() == 5 && (!ParseInt(words[4], id) || id < 0)))
+            return bad("expected \"pointer down|move|up X Y [TOUCH]\"");
         PointerPhase phase = words[1] == "down" ? PointerPhase::Down : words[1] == "up" ? PointerPhase::Up : PointerPhase::Move;
         if (words[1] != "down" && words[1] != "up" && words[1] != "move") return bad("unknown pointer phase");
-        _pendingPointer.push_back({phase, -1, {x, y}});
+        _pendingPointer.push_back({phase, id, {x, y}});
     } else if (what == "text") {
         _pendingText.push_back({TextEvent::Kind::Commit, CleanUtf8(RestAfter(s.line, 1))});
     } else if (what == "key") {

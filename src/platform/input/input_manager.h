@@ -8,7 +8,8 @@
 // Replay and record files hold one input change per line, "frame what ...":
 //   12 0 Jump 1              player 0's action "Jump" at 1 from frame 12 on (0 lets go)
 //   12 1 Nav X -0.5          action names may hold spaces; the value is the last word
-//   30 pointer down 480 270  pointer down / move / up at screen pixels (y down)
+//   30 pointer down 480 270  pointer down / move / up at screen pixels (y down); a fifth
+//                            word names a touch (0, 1, ...), else it is the mouse
 //   31 text hello            text typed (the rest of the line)
 //   32 key Backspace         a key pressed for editing (Backspace, Return, ...)
 //   40 virtual Jump 1        virtual (touch) button down (0: up)
@@ -151,9 +152,14 @@ private:
 
     std::vector<PointerEvent> _pendingPointer, _framePointer;
     std::vector<TextEvent> _pendingText, _frameText;
+    // A virtual button pressed during a frame (by the UI, after this service's turn) counts
+    // in that same frame, so the frames it went down and up are kept.
     struct VirtualState {
-        bool down = false, held = false, wasHeld = false;
+        bool down = false;
+        std::uint64_t downFrame = 0, upFrame = 0;
     };
+    std::uint64_t CurrentFrame() const;
+    std::uint64_t ReadFrame() const;
     std::map<std::string, VirtualState, std::less<>> _virtual;
 
     std::vector<ScriptLine> _script;

@@ -248,6 +248,7 @@ TEST(InputReplay, ARecordedSessionReplaysToTheSameReadings) {
                 if (frame == 4) input.SimulateKey("Left", true);
                 if (frame == 5) input.SimulateKey("Space", false);
                 if (frame == 6) input.SimulatePointer(PointerPhase::Down, {12.5f, 40});
+                if (frame == 6) input.SimulatePointer(PointerPhase::Move, {30, 41}, 2);  // a touch
                 if (frame == 7) input.SimulateKey("Left", false);
             }
             Step(engine);
@@ -255,6 +256,8 @@ TEST(InputReplay, ARecordedSessionReplaysToTheSameReadings) {
             readings.push_back(std::to_string(p.GetButtonDown("Jump")) + std::to_string(p.GetButton("Jump")) +
                                std::to_string(p.GetButtonUp("Jump")) + " " + std::to_string(p.GetAxis("MoveX")) + " " +
                                std::to_string(input.PointerEvents().size()));
+            for (auto& e : input.PointerEvents())
+                readings.back() += " " + std::to_string(e.PointerId) + "@" + std::to_string(e.Position.x);
         }
         return readings;
     };
