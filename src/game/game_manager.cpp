@@ -4,6 +4,7 @@
 
 #include "game/global_variables.h"
 #include "game/gui_manager.h"
+#include "platform/anim/animator.h"
 #include "player/brisk_controller.h"
 #include "player/character_shoot.h"
 
@@ -154,11 +155,8 @@ void Freeze(CharacterBehavior& player) {
 }  // namespace
 
 void GameManager::FreezeCharacter() {
-    GUIManager* hud = GUIManager::Instance(GetEngine());
-    if (Player) {
-        Freeze(*Player);
-        if (hud) hud->SetMobileControlsActive(false);
-    }
+    if (Player) Freeze(*Player);
+    if (GUIManager* hud = GUIManager::Instance(GetEngine())) hud->SetMobileControlsActive(false);
     if (PlayerTwo) Freeze(*PlayerTwo);
     CanMove = false;
 }
@@ -182,7 +180,8 @@ void GameManager::PlayBeamEffect(platform::Vec3 position) {
         return;
     }
     // Gone after its animation; an effect without one goes at the end of the frame.
-    engine.Destroy(*effect, 0);
+    auto* animator = effect->GetComponentInChildren<platform::Animator>();
+    engine.Destroy(*effect, animator ? animator->GetCurrentAnimatorStateInfo().length : 0.0f);
 }
 
 platform::Routine GameManager::BeamIn(float delay) {

@@ -12,7 +12,11 @@
 #include "game/global_variables.h"
 #include "game/gui_manager.h"
 #include "level_objects/plug.h"
+#include "platform/anim/animator.h"
 #include "platform/physics/physics.h"
+#include "platform/render/render_system.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/sprite_trail.h"
 #include "player/brisk_controller.h"
 #include "player/camera_controller.h"
 #include "player/character_shoot.h"
@@ -49,6 +53,13 @@ bool CharacterBehavior::JumpAuthorized() const {
 }
 
 CharacterShoot* CharacterBehavior::shoot() const { return _shoot.Get(); }
+platform::Animator* CharacterBehavior::animator() const { return _animator.Get(); }
+
+bool CharacterBehavior::SpinJumping() const {
+    platform::Animator* a = _animator.Get();
+    if (a && a->HasParameterOfType("SpinJumping", platform::AnimatorParameterType::Bool)) return a->GetBool("SpinJumping");
+    return _spinJumping;
+}
 BriskController* CharacterBehavior::Controller() const { return _controller.Get(); }
 Vec2 CharacterBehavior::Speed() const { return _controller ? _controller->Speed() : Vec2{}; }
 bool CharacterBehavior::Grounded() const { return _controller && _controller->State.IsGrounded(); }
@@ -75,7 +86,13 @@ void CharacterBehavior::Awake() {
         _camera = camera->GetComponent<CameraController>();
     _controller = GetComponent<BriskController>();
     _shoot = GetComponent<CharacterShoot>();
+    _ava = GetObject().GetNthComponentInChildren<platform::SpriteRenderer>(0, true);
+    _fx = GetObject().GetNthComponentInChildren<platform::SpriteRenderer>(1, true);
+    _bubble = GetObject().GetNthComponentInChildren<platform::SpriteRenderer>(2, true);
+    if (_bubble) _bubbleTrail = _bubble->GetComponent<platform::SpriteTrail>();
+    _trail = GetComponentInChildren<platform::SpriteTrail>(true);
     _initialScale = GetTransform().LocalScale();
+    _defaultAmbientColor = _targetAmbientColor = {0.75f, 0.75f, 0.75f, 1};
 }
 
 void CharacterBehavior::Start() {
@@ -83,6 +100,7 @@ void CharacterBehavior::Start() {
     GameManager& manager = GameManager::Instance(engine);
     auto& parameters = BehaviorParameters();
 
+    _animator = GetComponentInChildren<platform::Animator>();
     _isFacingRight = GetTransform().LocalScale().x > 0;
     if (_controller) _originalGravity = _controller->Parameters().Gravity;
 
@@ -131,22 +149,38 @@ void CharacterBehavior::Start() {
 void CharacterBehavior::Update() {
     auto& state = BehaviorState;
     // 1. The dead only watch the light change.
-    if (state.IsDead) return;
+    if (state.IsDead) {
+        if (auto* render = GetEngine().FindService<platform::RenderSystem>()) {
+            float t = GetTime().DeltaTime();
+            platform::Color c = render->AmbientColor();
+            c = {platform::mathf::Lerp(c.r, _targetAmbientColor.r, t), platform::mathf::Lerp(c.g, _targetAmbientColor.g, t),
+                 platform::mathf::Lerp(c.b, _targetAmbientColor.b, t), 1};
+            render->SetAmbientLight(c, render->AmbientIntensity());
+        }
+        return;
+    }
 
     // 2. The spin of the double jump holds the third jump back while rising, then gives it.
     double now = GetTime().GameTime();
     if (_spinJumping && now - _spinStartTime >= Tuning.SpinJumpDuration) _spinJumping = false;
-    if (_spinJumping && Speed().y > 0) state.NumberOfJumpsLeft = 0;
-    if (_wasSpinning && !_spinJumping) state.NumberOfJumpsLeft = 1;
-    _wasSpinning = _spinJumping;
+    bool spinning = SpinJumping();
+    if (spinning && Speed().y > 0) state.NumberOfJumpsLeft = 0;
+    if (_wasSpinning && !spinning) state.NumberOfJumpsLeft = 1;
+    _wasSpinning = spinning;
 
     // 3.
     state.DoubleJumping = !Grounded() && BehaviorParameters().NumberOfJumps == state.NumberOfJumpsLeft + 2;
 
-    // 5. (4 and 6, the melee trail and the air bubble, follow MeleeEnergized and Swimming
-    // where the sprites are drawn.)
+    // 4.
+    if (_trail) _trail->SetEmitting(state.MeleeEnergized);
+
+    // 5.
     bool blocked = state.Hurting || (IsPlayerOne() && state.DoubleJumping && !state.Swimming);
     state.CanShoot = !state.Pickup && !blocked;
+
+    // 6.
+    if (_bubble) _bubble->SetEnabled(state.Swimming);
+    if (_bubbleTrail) _bubbleTrail->SetEmitting(state.Swimming);
 
     // 7.
     HorizontalMovement();
@@ -454,6 +488,9 @@ void CharacterBehavior::UpdatePartialDamage() {
 void CharacterBehavior::UpdateAnimator() {
     auto& state = BehaviorState;
     if (state.IsDead) return;
+    // The own spin ends on the way down even without an animator.
+    if (Speed().y < 0) _spinJumping = false;
+    if (!_animator) return;
     Vec2 speed = Speed();
     bool grounded = Grounded();
     GameManager* manager = GameManager::Current(GetEngine());
@@ -477,16 +514,22 @@ void CharacterBehavior::UpdateAnimator() {
     SetAnimatorFloat("Speed", std::fabs(speed.x));
     SetAnimatorFloat("vSpeed", speed.y);
     SetAnimatorInteger("FiringDirection", state.FiringDirection);
-    if (speed.y < 0) {
-        SetAnimatorBool("SpinJumping", false);
-        _spinJumping = false;
-    }
+    if (speed.y < 0) SetAnimatorBool("SpinJumping", false);
 }
 
-// The animator joins through the guarded setters once the character carries one.
-void CharacterBehavior::SetAnimatorBool(const char*, bool) {}
-void CharacterBehavior::SetAnimatorFloat(const char*, float) {}
-void CharacterBehavior::SetAnimatorInteger(const char*, int) {}
+// Guarded: a parameter the animator does not declare with that type is left alone.
+void CharacterBehavior::SetAnimatorBool(const char* name, bool value) {
+    platform::Animator* a = _animator.Get();
+    if (a && a->HasParameterOfType(name, platform::AnimatorParameterType::Bool)) a->SetBool(name, value);
+}
+void CharacterBehavior::SetAnimatorFloat(const char* name, float value) {
+    platform::Animator* a = _animator.Get();
+    if (a && a->HasParameterOfType(name, platform::AnimatorParameterType::Float)) a->SetFloat(name, value);
+}
+void CharacterBehavior::SetAnimatorInteger(const char* name, int value) {
+    platform::Animator* a = _animator.Get();
+    if (a && a->HasParameterOfType(name, platform::AnimatorParameterType::Int)) a->SetInteger(name, value);
+}
 
 // --- running, rays, facing ----------------------------------------------------------------
 

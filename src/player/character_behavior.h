@@ -20,8 +20,10 @@
 #include "player/movement_tuning.h"
 
 namespace platform {
-class BoxCollider2D;
+class Animator;
 class Collider2D;
+class SpriteRenderer;
+class SpriteTrail;
 }  // namespace platform
 
 namespace game {
@@ -62,12 +64,14 @@ public:
     float HorizontalMove() const { return _horizontalMove; }
     float VerticalMove() const { return _verticalMove; }
     CharacterShoot* shoot() const;
+    platform::Animator* animator() const;
     BriskController* Controller() const;
     platform::Vec2 Speed() const;
     bool Grounded() const;
     bool IsFacingRight() const { return _isFacingRight; }
-    // True while the spin of the double jump plays.
-    bool SpinJumping() const { return _spinJumping; }
+    // True while the spin of the double jump plays: the animator's "SpinJumping" when it
+    // declares one, else the character's own spin timer.
+    bool SpinJumping() const;
     bool Hiccupping() const { return _hiccupping; }
 
     void Awake() override;
@@ -125,6 +129,9 @@ private:
     platform::Ref<CameraController> _camera;
     platform::Ref<BriskController> _controller;
     platform::Ref<CharacterShoot> _shoot;
+    platform::Ref<platform::Animator> _animator;
+    platform::Ref<platform::SpriteRenderer> _ava, _fx, _bubble;  // body, effect, air bubble
+    platform::Ref<platform::SpriteTrail> _bubbleTrail, _trail;  // the bubble's, the melee trail
     platform::Ref<Plug> _plug;
     bool _hasOverrideBehaviorParameters = false;
     CharacterBehaviorParameters _overrideBehaviorParameters;
@@ -141,6 +148,8 @@ private:
     platform::RoutineHandle _offscreenReturnRoutine;
     float _partialDamageRate = 0;
     platform::Color _targetColor = platform::Color::White();
+    platform::Color _defaultAmbientColor{0.75f, 0.75f, 0.75f, 1};
+    platform::Color _targetAmbientColor{0.75f, 0.75f, 0.75f, 1};
     platform::Vec3 _initialScale{1, 1, 1};
     bool _spinJumping = false;
     bool _wasSpinning = false;

@@ -1,9 +1,11 @@
 #include "content/templates/player_templates.h"
 
+#include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/sprite_sheet.h"
+#include "platform/render/sprite_trail.h"
 #include "player/brisk_controller.h"
 #include "player/character_behavior.h"
 #include "player/character_shoot.h"
@@ -16,6 +18,44 @@ namespace {
 using platform::Layers;
 
 constexpr platform::Vec2 BodySize{1, 2};
+constexpr platform::Vec2 MeleeSize{1.8f, 2.2f};
+constexpr const char* CharacterSheet = "characters";  // stand frames: 0 player one, 2 player two
+
+platform::Object& Child(platform::Object& root, const char* name, platform::Vec3 at = {}) {
+    platform::Object& child = root.GetEngine().CreateObject(name, &root);
+    child.SetLayer(root.Layer());
+    child.GetTransform().SetLocalPosition(at);
+    return child;
+}
+
+platform::SpriteRenderer& Sprite(platform::Object& o, int frame) {
+    auto& renderer = o.AddComponent<platform::SpriteRenderer>();
+    if (frame >= 0) renderer.SetSprite(platform::SpriteSheets::Of(o.GetEngine()).Sprite(CharacterSheet, frame));
+    renderer.SetSortingLayerName("Characters");
+    return renderer;
+}
+
+// The children the character finds in order: the body with its animator and melee trail,
+// the effect sprite, the air bubble with its trail, and the melee hit area.
+void BuildChildren(platform::Object& root, CharacterBehavior& character, int bodyFrame) {
+    platform::Object& body = Child(root, "Ava", {0, -BodySize.y / 2, 0});  // the sprite stands on its feet
+    Sprite(body, bodyFrame);
+    body.AddComponent<platform::Animator>();
+    body.AddComponent<platform::SpriteTrail>();
+
+    Sprite(Child(root, "Fx"), -1);
+
+    platform::Object& bubble = Child(root, "Bubble");
+    Sprite(bubble, -1).SetEnabled(false);
+    bubble.AddComponent<platform::SpriteTrail>();
+
+    platform::Object& melee = Child(root, "Melee");
+    auto& area = melee.AddComponent<platform::BoxCollider2D>();
+    area.Size = MeleeSize;
+    area.IsTrigger = true;
+    melee.SetActive(false);
+    character.MeleeColider = &melee;
+}
 
 // What both characters carry: a kinematic body moved by its controller, the controller's box,
 // the gun and the character. The controller comes before the character so that, within a
@@ -30,11 +70,6 @@ CharacterBehavior& BuildCharacter(platform::Object& root, const char* tag, Chara
 
     auto& box = root.AddComponent<platform::BoxCollider2D>();
     box.Size = BodySize;
-    // The body's art stands on the bottom of its box.
-    platform::Object& art = root.GetEngine().CreateObject("Body", &root);
-    art.GetTransform().SetLocalPosition({0, -BodySize.y / 2, 0});
-    auto& sprite = art.AddComponent<platform::SpriteRenderer>();
-    sprite.SetSprite(platform::SpriteSheets::Of(root.GetEngine()).Sprite("characters", role == CharacterBehavior::PlayerRole::PlayerOne ? 0 : 2));
 
     auto& controller = root.AddComponent<BriskController>();
     controller.PlatformMask = Layers::Bit(Layers::Platforms);
@@ -56,12 +91,12 @@ CharacterBehavior& BuildCharacter(platform::Object& root, const char* tag, Chara
 void RegisterPlayerTemplates(platform::Engine& engine) {
     engine.RegisterTemplate("PlayableCharacters/Dez", [](platform::Object& root) {
         root.SetName("Dez");
-        BuildCharacter(root, "Player", CharacterBehavior::PlayerRole::PlayerOne);
+        BuildChildren(root, BuildCharacter(root, "Player", CharacterBehavior::PlayerRole::PlayerOne), 0);
         root.AddComponent<PlayerBounds>().Below = PlayerBounds::BoundsBehavior::Kill;
     });
     engine.RegisterTemplate("PlayableCharacters/Rorez", [](platform::Object& root) {
         root.SetName("Rorez");
-        BuildCharacter(root, "PlayerTwo", CharacterBehavior::PlayerRole::PlayerTwo);
+        BuildChildren(root, BuildCharacter(root, "PlayerTwo", CharacterBehavior::PlayerRole::PlayerTwo), 2);
     });
 }
 

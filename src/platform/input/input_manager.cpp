@@ -242,6 +242,12 @@ void InputManager::ProcessDeviceChanges() {
 // ------------------------------------------------------------------ platform events
 
 void InputManager::HandleEvent(const SDL_Event& e) {
+    if (!_textInputSynced && SDL_WasInit(SDL_INIT_VIDEO)) {
+        // SDL starts desktop windows with text input on; it stays off until a field wants it.
+        _textInputSynced = true;
+        if (_textInput) SDL_StartTextInput();
+        else SDL_StopTextInput();
+    }
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {

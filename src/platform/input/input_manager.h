@@ -138,6 +138,7 @@ private:
     bool _touch = false;
     bool _devicesOpen = false;  // SDL game controllers (windowed runs only)
     bool _textInput = false;
+    bool _textInputSynced = false;
     DeviceKind _activeKind = DeviceKind::Other;
     std::array<InputMapSet, 2> _maps;
     std::vector<std::unique_ptr<Controller>> _controllers;  // the keyboard first

@@ -148,6 +148,14 @@ bool ResolveElement(ControllerKind kind, InputElement& e) {
     return true;
 }
 
+// Names go into replay lines, so they must stay on one line and keep their words apart.
+bool GoodActionName(const std::string& name) {
+    if (name.empty() || name.size() > 64 || name.front() == ' ' || name.back() == ' ') return false;
+    for (char c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f || c == '\t') return false;
+    return true;
+}
+
 bool ReadInt(const nlohmann::json& object, const char* key, int fallback, int lo, int hi, int& out) {
     auto it = object.find(key);
     if (it == object.end()) {
@@ -196,7 +204,7 @@ bool InputMapSet::Parse(std::string_view json, ControllerKind kind, std::string&
         if (actions == m.end() || !actions->is_object()) return fail(where + ": no \"actions\" object");
         if (actions->size() > MaxActions) return fail(where + ": too many actions");
         for (auto it = actions->begin(); it != actions->end(); ++it) {
-            if (it.key().empty()) return fail(where + ": an action without a name");
+            if (!GoodActionName(it.key())) return fail(where + ": an action name must be 1 to 64 printable characters");
             if (!it.value().is_array() || it.value().size() > MaxElements)
                 return fail(where + ": action \"" + it.key() + "\" needs a short list of elements");
             InputAction action{it.key(), {}};

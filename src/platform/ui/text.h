@@ -2,6 +2,7 @@
 // A text in its rectangle: DejaVu Sans at a size in canvas units, one of nine alignments,
 // a line spacing factor, and wrapping at the rectangle's width.
 #include <string>
+#include <vector>
 
 #include "platform/ui/graphic.h"
 
@@ -30,6 +31,9 @@ public:
 
 private:
     Vec2 Measure(float wrapWidth) const;
+    Vec2 Measure(const std::vector<std::string>& lines) const;
+    // The text broken into drawn lines: at line feeds, and between words at the width.
+    std::vector<std::string> Lines(float wrapWidth) const;
     std::string _text;
 };
 

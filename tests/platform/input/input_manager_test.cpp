@@ -149,6 +149,7 @@ TEST(InputMaps, BadFilesFallBackToTheBuiltInMapsWithALogLine) {
         {"{ \"maps\": [ { \"category\": \"zero\", \"actions\": {} } ] }", "bad \"category\""},
         {"{ \"maps\": [ { \"actions\": { \"Jump\": [\"NoSuchKey\"] } } ] }", "unknown key \"NoSuchKey\""},
         {"{ \"maps\": [ { \"actions\": { \"Jump\": \"Z\" } } ] }", "needs a short list"},
+        {"{ \"maps\": [ { \"actions\": { \"Jump\\n9 0 Pause\": [\"Z\"] } } ] }", "printable characters"},
     };
     for (auto& [text, why] : cases) {
         auto engine = MakeEngine({.registerContent = false});

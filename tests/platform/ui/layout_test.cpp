@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/draw_list.h"
+#include "platform/render/render_system.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
@@ -180,6 +181,16 @@ TEST(UiText, PreferredHeightGrowsWithWrappingAndLineSpacing) {
     text.Wrap = false;
     text.LineSpacing = 1;
     EXPECT_FLOAT_EQ(text.PreferredHeight(), one);
+
+    // Drawn lines step by the line height times the spacing and stay inside the width.
+    text.Wrap = true;
+    text.LineSpacing = 2;
+    DrawList list;
+    ui.Ui().BuildDrawList(list);
+    ASSERT_GE(list.Entries().size(), 2u);
+    EXPECT_NEAR(list.TextAt(1).position.y - list.TextAt(0).position.y, 2 * one, 1e-3f);
+    for (const auto& e : list.Entries())
+        EXPECT_LE(ui.engine->Service<RenderSystem>().MeasureText(list.TextAt(e.index).text, 20).x, 400.0f);
 }
 
 TEST(UiPointer, ReleasingOutsideThePressedButtonIsNoClick) {
