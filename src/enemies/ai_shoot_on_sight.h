@@ -1,14 +1,9 @@
 #pragma once
 // The shooter part of enemies (placeholder).
-#include <string>
-
 #include "platform/core/engine.h"
 
 namespace game {
 
-class AIShootOnSight : public platform::Component {
-public:
-
-};
+class AIShootOnSight : public platform::Component {};
 
 }  // namespace game

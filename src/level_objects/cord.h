@@ -1,7 +1,5 @@
 #pragma once
 // A cable tile of the power network (placeholder: its layout frame).
-#include <string>
-
 #include "platform/core/engine.h"
 
 namespace game {

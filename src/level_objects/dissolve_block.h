@@ -1,7 +1,5 @@
 #pragma once
 // A block that crumbles (placeholder: its save index).
-#include <string>
-
 #include "platform/core/engine.h"
 
 namespace game {

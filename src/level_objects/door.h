@@ -1,14 +1,9 @@
 #pragma once
 // The sliding door machine (placeholder until machines land).
-#include <string>
-
 #include "platform/core/engine.h"
 
 namespace game {
 
-class Door : public platform::Component {
-public:
-
-};
+class Door : public platform::Component {};
 
 }  // namespace game

@@ -1,7 +1,5 @@
 #pragma once
 // An arena wall block (placeholder: its save index).
-#include <string>
-
 #include "platform/core/engine.h"
 
 namespace game {

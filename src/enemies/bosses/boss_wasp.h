@@ -1,14 +1,9 @@
 #pragma once
 // The wasp boss (placeholder).
-#include <string>
-
 #include "platform/core/engine.h"
 
 namespace game {
 
-class BossWasp : public platform::Component {
-public:
-
-};
+class BossWasp : public platform::Component {};
 
 }  // namespace game

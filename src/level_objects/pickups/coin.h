@@ -1,7 +1,5 @@
 #pragma once
 // A gem's scoring part (placeholder: what the level builder sets).
-#include <string>
-
 #include "platform/core/engine.h"
 
 namespace game {

@@ -1,7 +1,5 @@
 #pragma once
 // A gem's body (placeholder: the type the level builder passes).
-#include <string>
-
 #include "platform/core/engine.h"
 
 namespace game {
