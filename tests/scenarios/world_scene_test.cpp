@@ -464,4 +464,18 @@ TEST_F(WorldSceneTest, BackgroundKeepsCentredOnTheCamera) {
     EXPECT_EQ(p.z, 30);
 }
 
+TEST(WorldSceneDeterminism, SameStartGivesTheSameTrace) {
+    auto run = [] {
+        GlobalVariables::ResetToDefaults();
+        LevelVariables::Reset();
+        auto engine = MakeEngine({.seed = 5});
+        TraceRecorder trace(*engine);
+        engine->LoadScene("World1");
+        Step(*engine, 120);
+        Vec3 p = GameManager::Instance(*engine).Player->GetTransform().Position();
+        return trace.Text() + std::to_string(p.x) + " " + std::to_string(p.y);
+    };
+    EXPECT_EQ(run(), run());
+}
+
 }  // namespace
