@@ -464,6 +464,39 @@ TEST_F(WorldSceneTest, BackgroundKeepsCentredOnTheCamera) {
     EXPECT_EQ(p.z, 30);
 }
 
+struct WorldEndCase {
+    int world;
+    int levelNumber;  // the last level of that world
+    int nextWorld;
+    std::string nextScene;
+};
+
+class LastLevelTest : public WorldSceneTest, public ::testing::WithParamInterface<WorldEndCase> {};
+
+TEST_P(LastLevelTest, ForwardFromTheLastLevelLeadsToTheNextWorld) {
+    const WorldEndCase& c = GetParam();
+    engine->RegisterScene("EndStory", [](Engine&) {});
+    engine->RegisterTextAsset("Levels/level" + std::to_string(c.levelNumber), ReadFixture("doors.json"));
+    GlobalVariables::WorldIndex = c.world;
+    GlobalVariables::LevelIndex = -1;  // the world's last level
+    engine->LoadScene("World" + std::to_string(c.world));
+    Step(*engine, 4);
+    ASSERT_EQ(engine->FindObjectOfType<PickerTileMap>()->LevelNumber, c.levelNumber);
+    CharacterBehavior* player = PlayerOne();
+    ASSERT_NE(player, nullptr);
+    MoveTo(*player, {ForwardDoorX - 2.5f, DoorY});
+    MoveTo(*player, {ForwardDoorX, DoorY});
+    EXPECT_GE(FramesUntilLoads(c.nextScene, 1), 0);
+    EXPECT_EQ(GlobalVariables::WorldIndex, c.nextWorld);
+    EXPECT_EQ(GlobalVariables::LevelIndex, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds, LastLevelTest,
+                         ::testing::Values(WorldEndCase{1, 3, 2, "World2"}, WorldEndCase{10, 70, 11, "EndStory"}),
+                         [](const ::testing::TestParamInfo<WorldEndCase>& info) {
+                             return "World" + std::to_string(info.param.world);
+                         });
+
 TEST(WorldSceneDeterminism, SameStartGivesTheSameTrace) {
     auto run = [] {
         GlobalVariables::ResetToDefaults();
