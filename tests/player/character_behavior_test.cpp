@@ -86,6 +86,28 @@ TEST(CharacterBehaviorTest, StoredMoveFollowsWallsLookingUpAndTheCharge) {
     }
 }
 
+TEST(CharacterBehaviorTest, RunStartAndStopSetTheSpeed) {
+    struct Case {
+        bool runEnabled, swimming, start;
+        float speed;
+        bool running;
+    } cases[] = {
+        {true, false, false, 8, false},  // RunStop: walking
+        {true, false, true, 8, true},    // RunStart keeps the speed and runs
+        {true, true, true, 7, false},    // in water: swimming speed
+        {false, true, true, 8, false},   // not allowed to run: nothing
+    };
+    for (const auto& c : cases) {
+        PlayerArena p = PlayerArena::Make();
+        p.player->Permissions.RunEnabled = c.runEnabled;
+        p.player->RunStop();
+        if (c.swimming) p.player->EnterWater(0, Color::Blue());
+        if (c.start) p.player->RunStart();
+        EXPECT_EQ(p.player->BehaviorParameters().MovementSpeed, c.speed);
+        EXPECT_EQ(p.player->BehaviorState.Running, c.running);
+    }
+}
+
 // --- jumps --------------------------------------------------------------------------------
 
 TEST(CharacterBehaviorTest, AGroundJumpReachesItsHeight) {
