@@ -2,6 +2,7 @@
 
 #include "content/art/placeholder_art.h"
 #include "content/scenes/scenes.h"
+#include "content/templates/level_templates.h"
 #include "content/templates/player_templates.h"
 #include "platform/core/engine.h"
 
@@ -11,6 +12,7 @@ void RegisterContent(platform::Engine& engine) {
     RegisterPlaceholderArt(engine);
     RegisterScenes(engine);
     RegisterPlayerTemplates(engine);
+    RegisterLevelTemplates(engine);
 }
 
 }  // namespace game

@@ -7,11 +7,14 @@
 
 namespace game {
 
+class PickerTileMap;
+
 class GameManager : public PersistentHumbleSingleton<GameManager> {
 public:
     bool CanMove = false;  // player input is accepted
     platform::Ref<CharacterBehavior> Player;
     platform::Ref<CharacterBehavior> PlayerTwo;
+    platform::Ref<PickerTileMap> Grid;  // the scene's level builder
     platform::RoutineHandle AddRoutine;  // the running gem count, or none
 
     int Points() const { return _points; }

@@ -22,5 +22,6 @@ void GUIManager::RefreshSpecialPoints(bool shouldFlicker) {
 }
 void GUIManager::DisplayPoints() {}
 void GUIManager::SetHealthTwoActive(bool) {}
+void GUIManager::FaderOn(bool state, float) { _faderShown = state; }
 
 }  // namespace game

@@ -29,9 +29,13 @@ public:
     // Redraws the gem gauge from GameManager.Points.
     virtual void DisplayPoints();
     virtual void SetHealthTwoActive(bool active);
+    // Fades the full-screen fader to black (true) or clear (false) over duration seconds.
+    virtual void FaderOn(bool state, float duration);
+    bool FaderShown() const { return _faderShown; }
 
 private:
     inline static platform::Ref<GUIManager> _instance;
+    bool _faderShown = false;
 };
 
 }  // namespace game

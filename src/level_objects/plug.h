@@ -7,7 +7,15 @@ namespace game {
 
 class Plug : public platform::Component {
 public:
+    int SaveIndex = -1;  // into LevelVariables::switchState, from the level builder; -1 = not saved
+    bool Pulled = false;
+
     virtual void Pull();
+    // The restore of a saved level pulls at once (placeholder until the power network lands).
+    virtual void Pull(bool instant) {
+        (void)instant;
+        Pulled = true;
+    }
 };
 
 }  // namespace game

@@ -15,8 +15,17 @@ public:
     virtual void ResetLookUpDown();
     void RestoreSpeed();
 
+    // Following the player; false = frozen at the freeze point.
+    bool FollowsPlayer = false;
+    // Stops following; with instant the camera is placed at the position at once.
+    virtual void FreezeAt(platform::Vec3 position, bool instant);
+    // Binds the camera to player one and follows it.
+    virtual void Setup();
+    void LateUpdate() override;
+
 private:
     float _cameraSpeed = 0.3f;
+    platform::Vec3 _freezePosition{};
 };
 
 }  // namespace game

@@ -762,4 +762,46 @@ void CharacterBehavior::OnDestroy() {
     if (GUIManager* hud = GUIManager::Instance(engine)) hud->SetHealthTwoActive(false);
 }
 
+void CharacterBehavior::Kill() {
+    if (BehaviorState.IsDead) return;
+    BehaviorState.IsDead = true;
+    Health = 0;
+}
+
+void CharacterBehavior::Disable() {
+    SetEnabled(false);
+    if (BriskController* controller = Controller()) controller->SetEnabled(false);
+    if (auto* box = GetComponent<platform::BoxCollider2D>()) box->SetEnabled(false);
+}
+
+void CharacterBehavior::RespawnAt(platform::Transform& spawnPoint, bool flip) {
+    BehaviorState.IsDead = false;
+    if (flip) Flip();
+    platform::Vec3 p = spawnPoint.Position();
+    GetTransform().SetPosition({p.x + (flip ? -0.5f : 0.5f), p.y, GetTransform().Position().z});
+    StartRoutine(EnableMove(flip));
+}
+
+// The character walks out through the spawn point, then gets its controls back.
+platform::Routine CharacterBehavior::EnableMove(bool flip) {
+    co_await platform::Wait(0.0625f);
+    if (auto* box = GetComponent<platform::BoxCollider2D>()) box->SetEnabled(true);
+    SetHorizontalMove(flip ? 1.0f : -1.0f);
+    co_await platform::Wait(0.3f);
+    if (BriskController* controller = Controller()) controller->CollisionsOn();
+    GameManager::Instance(GetEngine()).CanMove = true;
+}
+
+void CharacterBehavior::Enter() {
+    FreezeThawEnemies(true, false, 0.125f);
+    FreezeThawEnemies(false, false, 0.75f);
+}
+
+void CharacterBehavior::Exit() { StartRoutine(DisableAfter(0.5f)); }
+
+platform::Routine CharacterBehavior::DisableAfter(float delay) {
+    co_await platform::Wait(delay);
+    Disable();
+}
+
 }  // namespace game

@@ -109,6 +109,14 @@ public:
     // After duration seconds: freezes or thaws the players (affectSelf) and switches every
     // enemy within FreezeRadius off (freeze) or on.
     void FreezeThawEnemies(bool freeze, bool affectSelf, float duration);
+
+    // Death, respawn and doors (placeholders until damage and death land: the flags and
+    // the placing, without the animations, sounds and effects).
+    virtual void Kill();
+    virtual void Disable();
+    virtual void RespawnAt(platform::Transform& spawnPoint, bool flip);
+    void Enter();
+    void Exit();
     void Drain();
     void Hiccup(float time);
     void PlayBeamSound();
@@ -164,6 +172,8 @@ private:
     platform::Routine FreezeThawRoutine(bool freeze, bool affectSelf, float duration);
     platform::Routine DrainRoutine();
     platform::Routine HiccupRoutine(float time);
+    platform::Routine EnableMove(bool flip);
+    platform::Routine DisableAfter(float delay);
 };
 
 }  // namespace game

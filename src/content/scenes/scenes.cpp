@@ -1,4 +1,5 @@
 #include "content/scenes/scenes.h"
+#include "content/scenes/world_scenes.h"
 
 #include "platform/core/engine.h"
 
@@ -8,6 +9,7 @@ void RegisterScenes(platform::Engine& engine) {
     engine.RegisterScene("Sandbox", BuildSandbox);
     engine.RegisterScene("SandboxNext", BuildSandboxNext);
     engine.RegisterScene("ControllerArena", BuildControllerArenaScene);
+    RegisterWorldScenes(engine);
 }
 
 }  // namespace game

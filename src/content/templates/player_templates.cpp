@@ -9,6 +9,7 @@
 #include "player/brisk_controller.h"
 #include "player/character_behavior.h"
 #include "player/character_shoot.h"
+#include "player/player_bounds.h"
 
 namespace game {
 
@@ -91,6 +92,7 @@ void RegisterPlayerTemplates(platform::Engine& engine) {
     engine.RegisterTemplate("PlayableCharacters/Dez", [](platform::Object& root) {
         root.SetName("Dez");
         BuildChildren(root, BuildCharacter(root, "Player", CharacterBehavior::PlayerRole::PlayerOne), 0);
+        root.AddComponent<PlayerBounds>().Below = PlayerBounds::BoundsBehavior::Kill;
     });
     engine.RegisterTemplate("PlayableCharacters/Rorez", [](platform::Object& root) {
         root.SetName("Rorez");

@@ -1,0 +1,69 @@
+// Building a level from its layout file: reading the text asset, parsing it, filling the
+// three tile maps and placing every object. Measured on the largest World 1 level.
+#include <benchmark/benchmark.h>
+
+#include "content/content.h"
+#include "game/global_variables.h"
+#include "game/picker_tile_map.h"
+#include "platform/core/engine.h"
+
+using namespace platform;
+using namespace game;
+
+namespace {
+
+constexpr int LargestWorld1LevelIndex = 2;  // level 3
+
+struct World1 {
+    std::unique_ptr<Engine> engine;
+    PickerTileMap* grid = nullptr;
+    World1() {
+        engine = std::make_unique<Engine>();
+        engine->GetLog().SetEcho(false);
+        RegisterContent(*engine);
+        GlobalVariables::ResetToDefaults();
+        GlobalVariables::WorldIndex = 1;
+        GlobalVariables::LevelIndex = LargestWorld1LevelIndex;
+        engine->LoadScene("World1");
+        engine->RunFrames(1);
+        grid = engine->FindObjectOfType<PickerTileMap>();
+    }
+};
+
+void BM_BuildLargestWorld1Level(benchmark::State& state) {
+    World1 world;
+    if (!world.grid || world.grid->LevelNumber != 3) {
+        state.SkipWithError("World 1 level 3 did not build");
+        return;
+    }
+    std::size_t objects = 0, tiles = 0;
+    for (auto _ : state) {
+        world.grid->LoadLayout();
+        state.PauseTiming();
+        objects = world.grid->Objects->Children().size();
+        tiles = world.grid->TileMap->TileCount() + world.grid->DetailMap->TileCount() +
+                world.grid->BackgroundMap->TileCount();
+        world.engine->RunFrames(1);  // the previous build's objects go at the frame's end
+        state.ResumeTiming();
+    }
+    state.counters["objects"] = static_cast<double>(objects);
+    state.counters["tiles"] = static_cast<double>(tiles);
+}
+BENCHMARK(BM_BuildLargestWorld1Level)->Unit(benchmark::kMillisecond);
+
+// The same without the file read and the tile maps: parsing alone.
+void BM_ParseLargestWorld1Layout(benchmark::State& state) {
+    World1 world;
+    std::optional<std::string> text = world.engine->LoadTextAsset("Levels/level3");
+    if (!text) {
+        state.SkipWithError("Levels/level3 is missing");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(LevelLayout::Read(*text));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text->size()));
+}
+BENCHMARK(BM_ParseLargestWorld1Layout)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

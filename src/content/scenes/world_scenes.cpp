@@ -1,0 +1,90 @@
+// The world scenes: the managers, the level builder with its three tile maps and the
+// objects' parent, the main camera, the level box and the HUD root. Everything else in a
+// world comes from the level layouts.
+#include "content/scenes/world_scenes.h"
+
+#include <string>
+#include <vector>
+
+#include "game/game_manager.h"
+#include "game/gui_manager.h"
+#include "game/level_limits.h"
+#include "game/level_manager.h"
+#include "game/picker_tile_map.h"
+#include "platform/core/engine.h"
+#include "platform/core/layers.h"
+#include "platform/physics/physics.h"
+#include "platform/render/camera.h"
+#include "platform/render/tilemap.h"
+#include "player/camera_controller.h"
+
+namespace game {
+
+using namespace platform;
+
+namespace {
+
+// Level numbers in play order; bonus levels are numbered 1000 above their level.
+std::vector<int> LevelsOfWorld(int world) {
+    if (world == 1) return {1, 2, 3};
+    std::vector<int> levels;
+    for (int i = 1; i <= 7; ++i) levels.push_back((world - 1) * 7 + i);
+    return levels;
+}
+
+// Wide enough for the widest layout (columns from x = -32); 32 rows from y = -32 to 32.
+constexpr Rect LevelBox{-32, -32, 160, 64};
+
+Tilemap& AddTilemap(Engine& engine, Object& parent, const char* name) {
+    Object& o = engine.CreateObject(name, &parent);
+    return o.AddComponent<Tilemap>();
+}
+
+}  // namespace
+
+void BuildWorld(Engine& engine, int world) {
+    PhysicsWorld::Of(engine).IgnoreLayerCollision(Layers::Safe, Layers::Player);
+
+    Object& managers = engine.CreateObject("GameManagers");
+    managers.AddComponent<GameManager>();
+    managers.AddComponent<LevelManager>();
+
+    Object& gridObject = engine.CreateObject("Grid");
+    auto& grid = gridObject.AddComponent<PickerTileMap>();
+    grid.WorldIndex = world;
+    grid.Levels = LevelsOfWorld(world);
+    Tilemap& tiles = AddTilemap(engine, gridObject, "Tiles");
+    tiles.GetObject().SetLayer(Layers::Platforms);
+    tiles.GetObject().SetStatic(true);
+    tiles.GetObject().AddComponent<TilemapCollider2D>();
+    grid.TileMap = tiles;
+    grid.BackgroundMap = AddTilemap(engine, gridObject, "Background");
+    grid.DetailMap = AddTilemap(engine, gridObject, "Details");
+    grid.Objects = engine.CreateObject("Objects", &gridObject);
+    managers.GetComponent<LevelManager>()->grid = grid;
+
+    Object& camera = engine.CreateObject("Main Camera");
+    camera.SetTag("MainCamera");
+    camera.GetTransform().SetPosition({0, 0, -10});
+    camera.AddComponent<Camera>();
+    camera.AddComponent<CameraController>();
+
+    Object& bounds = engine.CreateObject("LevelBounds");
+    bounds.SetTag("LevelBounds");
+    bounds.SetLayer(Layers::NameToLayer("Ignore Raycast"));
+    bounds.GetTransform().SetPosition({LevelBox.Center(), 0});
+    auto& box = bounds.AddComponent<BoxCollider2D>();
+    box.IsTrigger = true;
+    box.Size = {LevelBox.width, LevelBox.height};
+    bounds.AddComponent<LevelLimits>();
+
+    Object& hud = engine.CreateObject("HUD");
+    hud.AddComponent<GUIManager>();
+}
+
+void RegisterWorldScenes(Engine& engine) {
+    for (int world = 1; world <= 10; ++world)
+        engine.RegisterScene("World" + std::to_string(world), [world](Engine& e) { BuildWorld(e, world); });
+}
+
+}  // namespace game

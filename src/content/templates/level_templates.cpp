@@ -1,0 +1,155 @@
+#include "content/templates/level_templates.h"
+
+#include <string>
+
+#include "enemies/ai_omni_walk.h"
+#include "enemies/ai_shoot_on_sight.h"
+#include "enemies/ai_simple_walk.h"
+#include "game/check_point.h"
+#include "game/gateway.h"
+#include "level_objects/dissolve_block.h"
+#include "level_objects/door.h"
+#include "level_objects/pickups/coin.h"
+#include "level_objects/pickups/gem.h"
+#include "level_objects/cord.h"
+#include "level_objects/plug.h"
+#include "platform/core/engine.h"
+#include "platform/core/layers.h"
+#include "platform/physics/physics.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/sprite_sheet.h"
+#include "player/kill_player_on_touch.h"
+
+namespace game {
+
+using namespace platform;
+
+namespace {
+
+SpriteRenderer& AddSprite(Object& o, const char* sheet, int frame) {
+    auto& renderer = o.AddComponent<SpriteRenderer>();
+    renderer.SetSprite(SpriteSheets::Of(o.GetEngine()).Sprite(sheet, frame));
+    return renderer;
+}
+
+BoxCollider2D& AddBox(Object& o, Vec2 size, Vec2 offset, bool trigger) {
+    auto& box = o.AddComponent<BoxCollider2D>();
+    box.Size = size;
+    box.Offset = offset;
+    box.IsTrigger = trigger;
+    return box;
+}
+
+// A door: frame, panel, lamp and spawn marker sprites (the fourth renderer is where the
+// players appear), the open and enter triggers, and a barrier that is solid while locked.
+void MakeDoor(Object& root, bool bonus) {
+    Engine& engine = root.GetEngine();
+    // Door art stands on the floor: the cell's bottom edge, one unit below its centre.
+    const int look = bonus ? 3 : 0;
+    Object& frame = engine.CreateObject("Frame", &root);
+    frame.GetTransform().SetLocalPosition({0, -1, 0.2f});
+    AddSprite(frame, "doors", look);
+    Object& panel = engine.CreateObject("Panel", &root);
+    panel.GetTransform().SetLocalPosition({0, -1, 0.1f});
+    AddSprite(panel, "doors", look + 1).SetEnabled(false);
+    Object& lamp = engine.CreateObject("Lamp", &root);
+    lamp.GetTransform().SetLocalPosition({0, 2.5f, 0});
+    AddSprite(lamp, "lights", bonus ? 1 : 0);
+    Object& spawn = engine.CreateObject("Spawn", &root);
+    spawn.GetTransform().SetLocalPosition({0, 0, 0});
+    AddSprite(spawn, "doors", 6).SetEnabled(false);
+
+    auto& gateway = root.AddComponent<Gateway>();
+    gateway.IsBonus = bonus;
+    gateway.openTrigger = AddBox(root, {6, 3}, {0, 0.5f}, true);
+    gateway.enterTrigger = AddBox(root, {0.5f, 2}, {0, 0}, true);
+    Object& barrier = engine.CreateObject("Barrier", &root);
+    barrier.SetLayer(Layers::Safe);
+    AddBox(barrier, {0.5f, 3}, {0, 0.5f}, false);
+    gateway.Barrier = barrier;
+    root.AddComponent<CheckPoint>();
+}
+
+void Simple(Engine& engine, const char* path, const char* sheet, int frame) {
+    engine.RegisterTemplate(path, [sheet, frame](Object& root) { AddSprite(root, sheet, frame); });
+}
+
+}  // namespace
+
+void RegisterLevelTemplates(Engine& engine) {
+    engine.RegisterTemplate("Doors/Gateway", [](Object& root) { MakeDoor(root, false); });
+    engine.RegisterTemplate("Doors/BonusGateway", [](Object& root) { MakeDoor(root, true); });
+
+    engine.RegisterTemplate("Obstacles/KillZone", [](Object& root) {
+        AddBox(root, {2, 2}, {0, 0}, true);
+        root.AddComponent<KillPlayerOnTouch>();
+    });
+
+    // Special details and backgrounds.
+    Simple(engine, "Environment/CrystalSmall", "details", 5);
+    Simple(engine, "Environment/CrystalLarge", "details", 6);
+    Simple(engine, "Environment/IceCrystalSmall", "details", 66);
+    Simple(engine, "Environment/IceCrystalLarge", "details", 67);
+    Simple(engine, "Environment/PurpleCrystalLarge", "details", 177);
+    Simple(engine, "Environment/PinkCrystalLarge", "details", 209);
+    for (auto [path, frame] : {std::pair{"Environment/PowerCordStraight", 150}, std::pair{"Environment/PowerCordCorner", 152},
+                               std::pair{"Environment/PowerCordBoth", 156}}) {
+        engine.RegisterTemplate(path, [frame](Object& root) {
+            AddSprite(root, "details", frame);
+            root.AddComponent<Cord>();
+        });
+    }
+    Simple(engine, "Environment/Vine", "backgrounds", 242);
+
+    // Stand-ins for the placed objects until their own modules give them behaviour.
+    engine.RegisterTemplate("Items/Gem", [](Object& root) {
+        AddSprite(root, "objects", 70);
+        AddBox(root, {1, 1}, {0, 0}, true);
+        root.AddComponent<Gem>();
+        root.AddComponent<Coin>();
+    });
+    engine.RegisterTemplate("Items/SpecialGem", [](Object& root) {
+        AddSprite(root, "objects", 76);
+        AddBox(root, {1, 1}, {0, 0}, true);
+        root.AddComponent<Gem>();
+        root.AddComponent<Coin>().Special = 1;
+    });
+    engine.RegisterTemplate("Enemies/Guard", [](Object& root) {
+        root.SetLayer(Layers::Enemies);
+        AddSprite(root, "objects", 80);
+        root.AddComponent<AISimpleWalk>();
+    });
+    engine.RegisterTemplate("Enemies/Shooter", [](Object& root) {
+        root.SetLayer(Layers::Enemies);
+        AddSprite(root, "objects", 81);
+        root.AddComponent<AIShootOnSight>();
+    });
+    engine.RegisterTemplate("Enemies/Crawler", [](Object& root) {
+        root.SetLayer(Layers::Enemies);
+        AddSprite(root, "objects", 82);
+        root.AddComponent<AIOmniWalk>();
+    });
+    engine.RegisterTemplate("Obstacles/Plug", [](Object& root) {
+        AddSprite(root, "objects", 90);
+        root.AddComponent<Plug>();
+    });
+    engine.RegisterTemplate("Obstacles/DissolveBlock", [](Object& root) {
+        root.SetLayer(Layers::Platforms);
+        AddSprite(root, "objects", 91);
+        AddBox(root, {2, 2}, {0, 0}, false);
+        root.AddComponent<DissolveBlock>();
+    });
+    engine.RegisterTemplate("Obstacles/SlidingDoor", [](Object& root) {
+        AddSprite(root, "objects", 92);
+        root.AddComponent<Door>();
+    });
+    Simple(engine, "Obstacles/Masher", "objects", 93);
+    engine.RegisterTemplate("World1/OneWayPlatform", [](Object& root) {
+        root.SetLayer(Layers::OneWayPlatforms);
+        AddSprite(root, "Tiles/world_1", 4);
+        AddBox(root, {2, 0.5f}, {0, 0.75f}, false);
+    });
+
+}
+
+}  // namespace game

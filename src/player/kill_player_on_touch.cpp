@@ -1,0 +1,15 @@
+#include "player/kill_player_on_touch.h"
+
+#include "game/level_manager.h"
+#include "platform/physics/physics.h"
+#include "player/character_behavior.h"
+
+namespace game {
+
+void KillPlayerOnTouch::OnTriggerEnter2D(platform::Collider2D& other) {
+    platform::Object& o = other.GetObject();
+    if (!o.GetComponent<CharacterBehavior>() || !o.CompareTag("Player")) return;
+    if (LevelManager* manager = LevelManager::Instance()) manager->KillPlayer();
+}
+
+}  // namespace game
