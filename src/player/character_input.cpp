@@ -1,5 +1,7 @@
 #include "player/character_input.h"
 
+#include "game/level_manager.h"
+
 #include <cmath>
 
 #include "game/game_manager.h"
@@ -210,7 +212,21 @@ void CharacterInput::SpawnPlayer(GameManager& manager) {
 }
 
 // The level manager comes with the world scenes; until it is wired in, say so.
-void CharacterInput::RestartLevel() { GetLog().Info("Pause menu: restart the level"); }
-void CharacterInput::BackToMain() { GetLog().Info("Pause menu: back to the main menu"); }
+LevelManager* CharacterInput::SceneLevelManager() const {
+    LevelManager* lm = LevelManager::Instance();
+    return lm && &lm->GetEngine() == &GetEngine() ? lm : nullptr;
+}
+
+void CharacterInput::RestartLevel() {
+    GetLog().Info("Pause menu: restart the level");
+    if (LevelManager* lm = SceneLevelManager()) lm->RestartLevel();
+}
+
+void CharacterInput::BackToMain() {
+    GetLog().Info("Pause menu: back to the main menu");
+    // Until the game has a main menu, leaving for it would strand a disabled player.
+    if (!GetEngine().HasScene("MainMenu")) return;
+    if (LevelManager* lm = SceneLevelManager()) lm->BackToMain();
+}
 
 }  // namespace game

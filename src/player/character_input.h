@@ -12,6 +12,8 @@ class InputPlayer;
 
 namespace game {
 
+class LevelManager;
+
 class CharacterBehavior;
 class GameManager;
 class ModeMenu;
@@ -39,6 +41,7 @@ public:
     virtual void BackToMain();
 
 private:
+    LevelManager* SceneLevelManager() const;
     // True when the frame's input went to the pause menu.
     bool HandlePause(GameManager& manager);
     void HandlePlayerOne(GameManager& manager);

@@ -3,6 +3,8 @@
 // world comes from the level layouts.
 #include "content/scenes/world_scenes.h"
 
+#include "content/scenes/play_input_scene.h"
+
 #include <string>
 #include <vector>
 
@@ -80,6 +82,8 @@ void BuildWorld(Engine& engine, int world) {
 
     Object& hud = engine.CreateObject("HUD");
     hud.AddComponent<GUIManager>();
+
+    AddPlayInput(engine);
 }
 
 void RegisterWorldScenes(Engine& engine) {
