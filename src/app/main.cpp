@@ -18,7 +18,7 @@ namespace {
 struct AppOptions {
     bool headless = false;
     int frames = 0;
-    std::string scene = "Sandbox";
+    std::string scene = "World1";
     std::uint64_t seed = 1;
     std::string trace;
     std::string dataDir;

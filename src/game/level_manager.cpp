@@ -1,5 +1,8 @@
 #include "game/level_manager.h"
 
+#include "platform/services/app.h"
+#include "platform/services/browser.h"
+
 #include <algorithm>
 
 #include "game/check_point.h"
@@ -24,6 +27,7 @@ double LevelManager::RunningTime() const { return GetTime().UtcNow() - _started;
 void LevelManager::Awake() {
     _instance = this;
     GetTime().SetTargetFrameRate(60);
+    App::Of(GetEngine()).SetCursorVisible(ShowCursor);
     _player = GameManager::Instance(GetEngine()).Player;
     if (!_player) GetLog().Info("Warning: No player!");
 }
@@ -97,6 +101,13 @@ void LevelManager::EndStory() {
 }
 
 void LevelManager::BackToMain() { GotoLevel("MainMenu"); }
+
+void LevelManager::OpenCampaignPage() {
+    const auto& extra = GetEngine().Config().extra;
+    auto it = extra.find("campaign_url");
+    std::string url = it != extra.end() ? it->second : CampaignPageUrl;
+    if (url.empty() || !OpenUrl(GetEngine(), url)) GetLog().Info("The campaign page could not be opened");
+}
 void LevelManager::GoToCredits() { GotoLevel("EndCredits"); }
 void LevelManager::GoToDemo() { GotoLevel("DemoEnd"); }
 

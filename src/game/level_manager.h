@@ -22,6 +22,8 @@ public:
     float OutroFadeDuration = 1;
     platform::Ref<PickerTileMap> grid;
     bool ShowCursor = false;
+    // The campaign page; the engine setting "campaign_url" overrides it.
+    std::string CampaignPageUrl;
 
     CharacterBehavior* Player() const;
     void SetPlayer(CharacterBehavior* player);
@@ -39,6 +41,8 @@ public:
     void RestartLevel();
     void EndStory();
     void BackToMain();
+    // Opens the game's campaign web page (https only) in the system browser.
+    void OpenCampaignPage();
     void GoToCredits();
     void GoToDemo();
     void SetWorldIndex();

@@ -1,5 +1,7 @@
 #include "game/picker_tile_map.h"
 
+#include "platform/services/app.h"
+
 #include <algorithm>
 #include <array>
 
@@ -118,6 +120,7 @@ void PickerTileMap::Setup() {
 
 void PickerTileMap::LoadLayout() {
     GameManager::Instance(GetEngine()).Player.Reset();
+    platform::App::Of(GetEngine()).SetCursorVisible(false);
     Log& log = GetLog();
     if (GlobalVariables::ForceLevelNumber != -1) {
         LevelNumber = GlobalVariables::ForceLevelNumber;

@@ -512,3 +512,20 @@ TEST(WorldSceneDeterminism, SameStartGivesTheSameTrace) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WorldSceneTest, CampaignPageOpensOnlyAnHttpsAddress) {
+    engine->LoadScene("World1");
+    Step(*engine);
+    auto* manager = LevelManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    manager->CampaignPageUrl = "";
+    manager->OpenCampaignPage();
+    EXPECT_EQ(engine->GetLog().Count("The campaign page could not be opened"), 1);
+    engine->MutableConfig().extra["campaign_url"] = "file:///etc/passwd";
+    manager->OpenCampaignPage();
+    EXPECT_EQ(engine->GetLog().Count("The campaign page could not be opened"), 2);
+}
+
+}  // namespace
