@@ -24,17 +24,19 @@ class Backend {
 public:
     using EventHandler = std::function<void(const SDL_Event&)>;
 
-    virtual ~Backend() = default;
+    explicit Backend(const BackendConfig& config) : _width(config.width), _height(config.height) {}
+    // Shuts the SDL subsystems down once the last user is gone.
+    virtual ~Backend();
     // False when the backend could not start; Error() says why.
-    virtual bool IsOpen() const = 0;
-    virtual const std::string& Error() const = 0;
-    virtual SDL_Renderer* Renderer() const = 0;
-    virtual int Width() const = 0;
-    virtual int Height() const = 0;
+    bool IsOpen() const { return _renderer != nullptr; }
+    const std::string& Error() const { return _error; }
+    SDL_Renderer* Renderer() const { return _renderer; }
+    int Width() const { return _width; }
+    int Height() const { return _height; }
     virtual bool IsHeadless() const = 0;
 
     // Drains pending platform events into the handlers; a window close requests quit.
-    virtual void PumpEvents() = 0;
+    void PumpEvents();
     bool QuitRequested() const { return _quit; }
     // Shows the finished picture (waits for v-sync on a window).
     virtual void Present() = 0;
@@ -47,10 +49,17 @@ public:
     void RemoveEventHandler(int id);
 
 protected:
+    // Starts SDL's video and event subsystems; false (with Error() set) on failure.
+    bool StartSdl();
     void Dispatch(const SDL_Event& event);
+    SDL_Renderer* _renderer = nullptr;  // destroyed by the derived backend
+    std::string _error;
+    int _width;
+    int _height;
     bool _quit = false;
 
 private:
+    bool _sdlUp = false;
     std::vector<std::pair<int, EventHandler>> _handlers;
     int _nextHandler = 1;
 };

@@ -10,13 +10,9 @@ namespace {
 
 class HeadlessBackend : public Backend {
 public:
-    explicit HeadlessBackend(const BackendConfig& config) : _width(config.width), _height(config.height) {
+    explicit HeadlessBackend(const BackendConfig& config) : Backend(config) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            _error = SDL_GetError();
-            return;
-        }
-        _sdlUp = true;
+        if (!StartSdl()) return;
         _surface = SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!_surface) {
             _error = SDL_GetError();
@@ -29,24 +25,10 @@ public:
     ~HeadlessBackend() override {
         if (_renderer) SDL_DestroyRenderer(_renderer);
         if (_surface) SDL_FreeSurface(_surface);
-        if (_sdlUp) {
-            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-            if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
-        }
     }
 
-    bool IsOpen() const override { return _renderer != nullptr; }
-    const std::string& Error() const override { return _error; }
-    SDL_Renderer* Renderer() const override { return _renderer; }
-    int Width() const override { return _width; }
-    int Height() const override { return _height; }
+    // Only events pushed by the program itself (scripted input) arrive in PumpEvents.
     bool IsHeadless() const override { return true; }
-
-    // Only events pushed by the program itself (scripted input) arrive here.
-    void PumpEvents() override {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) Dispatch(e);
-    }
 
     void Present() override { SDL_RenderPresent(_renderer); }
     float FrameTime() override { return 1.0f / 60.0f; }
@@ -58,11 +40,6 @@ public:
 
 private:
     SDL_Surface* _surface = nullptr;
-    SDL_Renderer* _renderer = nullptr;
-    std::string _error;
-    int _width;
-    int _height;
-    bool _sdlUp = false;
 };
 
 }  // namespace

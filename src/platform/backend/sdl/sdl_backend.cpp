@@ -10,12 +10,8 @@ namespace {
 
 class SdlBackend : public Backend {
 public:
-    explicit SdlBackend(const BackendConfig& config) : _width(config.width), _height(config.height) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            _error = SDL_GetError();
-            return;
-        }
-        _sdlUp = true;
+    explicit SdlBackend(const BackendConfig& config) : Backend(config) {
+        if (!StartSdl()) return;
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         _window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -41,23 +37,9 @@ public:
     ~SdlBackend() override {
         if (_renderer) SDL_DestroyRenderer(_renderer);
         if (_window) SDL_DestroyWindow(_window);
-        if (_sdlUp) {
-            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-            if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
-        }
     }
 
-    bool IsOpen() const override { return _renderer != nullptr; }
-    const std::string& Error() const override { return _error; }
-    SDL_Renderer* Renderer() const override { return _renderer; }
-    int Width() const override { return _width; }
-    int Height() const override { return _height; }
     bool IsHeadless() const override { return false; }
-
-    void PumpEvents() override {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) Dispatch(e);
-    }
 
     void Present() override {
         SDL_RenderPresent(_renderer);
@@ -99,14 +81,9 @@ public:
 
 private:
     SDL_Window* _window = nullptr;
-    SDL_Renderer* _renderer = nullptr;
-    std::string _error;
-    int _width;
-    int _height;
     Uint64 _last = 0;
     bool _first = true;
     bool _vsync = false;
-    bool _sdlUp = false;
 };
 
 }  // namespace
