@@ -958,38 +958,34 @@ void ForEachReceiver(Engine& engine, Collider2D& self, Rigidbody2D* rb, const ch
 }
 }  // namespace
 
+namespace {
+struct Callback {
+    const char* name;
+    void (Component::*trigger)(Collider2D&);
+    void (Component::*collision)(const Collision2D&);
+};
+
+// Indexed by EventKind.
+constexpr Callback Callbacks[] = {
+    {"OnTriggerEnter2D", &Component::OnTriggerEnter2D, nullptr},
+    {"OnTriggerStay2D", &Component::OnTriggerStay2D, nullptr},
+    {"OnTriggerExit2D", &Component::OnTriggerExit2D, nullptr},
+    {"OnCollisionEnter2D", nullptr, &Component::OnCollisionEnter2D},
+    {"OnCollisionStay2D", nullptr, &Component::OnCollisionStay2D},
+    {"OnCollisionExit2D", nullptr, &Component::OnCollisionExit2D},
+};
+}  // namespace
+
 void PhysicsWorldImpl::CallTrigger(EventKind kind, Collider2D& self, Collider2D& other) {
-    switch (kind) {
-    case EventKind::TriggerEnter:
-        ForEachReceiver(_engine, self, self._state->rb, "OnTriggerEnter2D",
-                        [&](Component& c) { c.OnTriggerEnter2D(other); });
-        break;
-    case EventKind::TriggerStay:
-        ForEachReceiver(_engine, self, self._state->rb, "OnTriggerStay2D",
-                        [&](Component& c) { c.OnTriggerStay2D(other); });
-        break;
-    default:
-        ForEachReceiver(_engine, self, self._state->rb, "OnTriggerExit2D",
-                        [&](Component& c) { c.OnTriggerExit2D(other); });
-        break;
-    }
+    const Callback& cb = Callbacks[static_cast<int>(kind)];
+    if (!cb.trigger) return;
+    ForEachReceiver(_engine, self, self._state->rb, cb.name, [&](Component& c) { (c.*cb.trigger)(other); });
 }
 
 void PhysicsWorldImpl::CallCollision(EventKind kind, Collider2D& self, Collider2D&, const Collision2D& col) {
-    switch (kind) {
-    case EventKind::CollisionEnter:
-        ForEachReceiver(_engine, self, self._state->rb, "OnCollisionEnter2D",
-                        [&](Component& c) { c.OnCollisionEnter2D(col); });
-        break;
-    case EventKind::CollisionStay:
-        ForEachReceiver(_engine, self, self._state->rb, "OnCollisionStay2D",
-                        [&](Component& c) { c.OnCollisionStay2D(col); });
-        break;
-    default:
-        ForEachReceiver(_engine, self, self._state->rb, "OnCollisionExit2D",
-                        [&](Component& c) { c.OnCollisionExit2D(col); });
-        break;
-    }
+    const Callback& cb = Callbacks[static_cast<int>(kind)];
+    if (!cb.collision) return;
+    ForEachReceiver(_engine, self, self._state->rb, cb.name, [&](Component& c) { (c.*cb.collision)(col); });
 }
 
 void PhysicsWorldImpl::SendExits(Collider2D& c) {

@@ -58,16 +58,7 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 Rect ParticleSystem::WorldBounds() const {
-    Vec2 o = GetTransform().Position().xy();
-    float minX = o.x, minY = o.y, maxX = o.x, maxY = o.y;
-    for (auto& p : _particles) {
-        minX = std::min(minX, p.position.x);
-        minY = std::min(minY, p.position.y);
-        maxX = std::max(maxX, p.position.x);
-        maxY = std::max(maxY, p.position.y);
-    }
-    float pad = StartSize;
-    return {minX - pad, minY - pad, maxX - minX + 2 * pad, maxY - minY + 2 * pad};
+    return CloudBounds(_particles, StartSize);
 }
 
 void ParticleSystem::Draw(DrawList& list, const Rect&) {

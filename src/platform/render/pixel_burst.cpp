@@ -54,15 +54,7 @@ void PixelBurst::Update() {
 }
 
 Rect PixelBurst::WorldBounds() const {
-    Vec2 o = GetTransform().Position().xy();
-    float minX = o.x, minY = o.y, maxX = o.x, maxY = o.y;
-    for (auto& p : _pixels) {
-        minX = std::min(minX, p.position.x);
-        minY = std::min(minY, p.position.y);
-        maxX = std::max(maxX, p.position.x);
-        maxY = std::max(maxY, p.position.y);
-    }
-    return {minX - _size, minY - _size, maxX - minX + 2 * _size, maxY - minY + 2 * _size};
+    return CloudBounds(_pixels, _size);
 }
 
 void PixelBurst::Draw(DrawList& list, const Rect&) {

@@ -75,8 +75,17 @@ Vec2 RenderSystem::MeasureText(std::string_view text, float pixelSize, bool bold
 }
 
 Camera* RenderSystem::MainCamera() const {
+    // Asked several times a frame: the tagged camera of the last answer, while it still
+    // qualifies, saves a walk over every object of the scene.
+    if (Camera* c = _taggedCamera.Get();
+        c && c->IsActiveAndEnabled() && !c->GetObject().IsPendingDestroy() && c->GetObject().CompareTag("MainCamera"))
+        return c;
+    _taggedCamera.Reset();
     if (Object* o = _engine.FindWithTag("MainCamera"))
-        if (auto* c = o->GetComponent<Camera>(); c && c->IsActiveAndEnabled()) return c;
+        if (auto* c = o->GetComponent<Camera>(); c && c->IsActiveAndEnabled()) {
+            _taggedCamera = c;
+            return c;
+        }
     for (Camera* c : _engine.FindObjectsOfType<Camera>())
         if (c->IsActiveAndEnabled()) return c;
     return nullptr;

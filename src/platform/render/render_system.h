@@ -95,6 +95,7 @@ private:
     bool SaveCapture(const std::string& path);
 
     Engine& _engine;
+    mutable Ref<Camera> _taggedCamera;  // the last main camera found by its tag
     std::unique_ptr<Backend> _backend;
     std::unique_ptr<RenderSystemFonts> _fonts;
     std::unique_ptr<RenderDevice> _device;

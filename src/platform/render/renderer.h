@@ -4,6 +4,7 @@
 // is enabled, its object is active and its bounds meet the main camera's view; the render
 // phase reports each change to the enabled components of its object (OnBecameVisible /
 // OnBecameInvisible), starting in the first frame after it was created.
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,22 @@ public:
     virtual Rect WorldBounds() const = 0;
     // Queue this frame's commands; `view` is the main camera's view rectangle.
     virtual void Draw(DrawList& list, const Rect& view) = 0;
+
+protected:
+    // Bounds of a cloud of moving points (particles, pixels) and the object's own place,
+    // padded by the points' size.
+    template <class Points>
+    Rect CloudBounds(const Points& points, float pad) const {
+        Vec2 o = GetTransform().Position().xy();
+        float minX = o.x, minY = o.y, maxX = o.x, maxY = o.y;
+        for (auto& p : points) {
+            minX = std::min(minX, p.position.x);
+            minY = std::min(minY, p.position.y);
+            maxX = std::max(maxX, p.position.x);
+            maxY = std::max(maxY, p.position.y);
+        }
+        return {minX - pad, minY - pad, maxX - minX + 2 * pad, maxY - minY + 2 * pad};
+    }
 
 private:
     friend class RenderSystem;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/render_system.h"
+#include "platform/render/camera.h"
 #include "render_test_scene.h"
 #include "support/test_engine.h"
 
@@ -103,6 +104,32 @@ TEST_F(VisibilityTest, WithoutACameraNothingIsVisible) {
     Step(*engine);
     EXPECT_FALSE(renderer->IsVisible());
     EXPECT_EQ(Events(), "start@1 ");
+}
+
+}  // namespace
+
+namespace {
+
+// The main camera answer is remembered between calls; it must follow retagging, switching
+// off and destroying.
+TEST(MainCameraTest, FollowsTagActivityAndDestruction) {
+    auto engine = testing_support::MakeEngine({.registerContent = false});
+    auto& rs = platform::RenderSystem::Of(*engine);
+    platform::Object& first = engine->CreateObject("first");
+    first.SetTag("MainCamera");
+    auto& a = first.AddComponent<platform::Camera>();
+    platform::Object& second = engine->CreateObject("second");
+    auto& b = second.AddComponent<platform::Camera>();
+    EXPECT_EQ(rs.MainCamera(), &a);
+    first.SetTag("Untagged");
+    second.SetTag("MainCamera");
+    EXPECT_EQ(rs.MainCamera(), &b) << "retagged";
+    second.SetActive(false);
+    EXPECT_EQ(rs.MainCamera(), &a) << "the first active camera stands in";
+    second.SetActive(true);
+    EXPECT_EQ(rs.MainCamera(), &b);
+    engine->Destroy(second);
+    EXPECT_EQ(rs.MainCamera(), &a) << "pending destruction";
 }
 
 }  // namespace
