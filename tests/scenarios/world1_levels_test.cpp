@@ -13,6 +13,8 @@
 #include "level_objects/dissolve_block.h"
 #include "level_objects/pickups/coin.h"
 #include "level_objects/plug.h"
+#include "platform/input/input_manager.h"
+#include "player/character_behavior.h"
 #include "support/test_engine.h"
 
 using namespace platform;
@@ -122,6 +124,26 @@ TEST(World1Levels, TheBonusLevelBuildsWhenForced) {
     ASSERT_NE(spawner, nullptr);
     EXPECT_TRUE(spawner->IsBonus);
     GlobalVariables::ResetToDefaults();
+}
+
+// The first hill of level 1 rises and falls in 45° slopes: holding right walks over it.
+TEST(World1Levels, HoldingRightWalksOverTheFirstHill) {
+    GlobalVariables::ResetToDefaults();
+    GlobalVariables::WorldIndex = 1;
+    GlobalVariables::LevelIndex = 0;
+    auto engine = MakeEngine();
+    engine->Service<InputManager>().LoadReplay("30 0 MoveX 1\n");
+    engine->LoadScene("World1");
+    float highest = -100;
+    CharacterBehavior* player = nullptr;
+    for (int frame = 0; frame < 240; ++frame) {
+        Step(*engine);
+        player = GameManager::Instance(*engine).Player.Get();
+        if (player) highest = std::max(highest, player->GetTransform().Position().y);
+    }
+    ASSERT_NE(player, nullptr);
+    EXPECT_GT(player->GetTransform().Position().x, 25.0f) << "past the foot of the hill's far side";
+    EXPECT_GT(highest, -13.0f) << "over the hill's top, not through it";
 }
 
 }  // namespace

@@ -17,7 +17,9 @@ public:
     Rect Rectangle{};        // pixels in the texture, top-left origin
     Vec2 Pivot{0.5f, 0.5f};  // fraction of the rectangle from its bottom-left
     float PixelsPerUnit = 16;
-    // In world units relative to the pivot, counter-clockwise.
+    // The collision outline: polygons in world units relative to the pivot, counter-clockwise
+    // (a full tile: its box; a slope: its triangle; a one-way platform: its thin top). Tile
+    // map colliders build one shape per polygon; none means the sprite never collides.
     std::vector<std::vector<Vec2>> Outlines;
 
     // Size in world units.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/physics/physics.h"
 #include "platform/render/sprite_sheet.h"
 #include "platform/render/tilemap.h"
 #include "render_test_scene.h"
@@ -74,6 +75,57 @@ TEST(SpriteSheetsTest, PlaceholderSheetsAreFoundByPathAndIndexedSafely) {
     ASSERT_TRUE(tile);
     EXPECT_EQ(tile->WorldSize(), Vec2(2, 2));
     EXPECT_EQ(tile->Outlines.size(), 1u);
+}
+
+// World tiles that are not full cells collide with their own shape: the slopes with their
+// 45° triangles, the one-way platform look with its thin top.
+TEST(TilemapTest, SlopesAndThinTopsCollideWithTheirOwnOutlines) {
+    auto engine = MakeEngine();
+    auto& map = engine->CreateObject("Map").AddComponent<Tilemap>();
+    map.GetObject().AddComponent<TilemapCollider2D>();
+    auto sheet = SpriteSheets::Of(*engine).Find("Tiles/world_1");
+    ASSERT_TRUE(sheet);
+    // Cell x spans 2x .. 2x + 2 and cell y 0 spans 0 .. 2.
+    map.SetTile({0, 0, 8}, sheet->At(2));  // rises to the right
+    map.SetTile({2, 0, 8}, sheet->At(3));  // rises to the left
+    map.SetTile({4, 0, 8}, sheet->At(4));  // thin top
+    map.SetTile({6, 0, 8}, sheet->At(1));  // full
+    testing_support::Step(*engine);
+    PhysicsWorld& physics = PhysicsWorld::Of(*engine);
+
+    struct Down {
+        float x, surface;
+    };
+    for (Down d : {Down{0.5f, 0.5f}, Down{1.5f, 1.5f}, Down{4.5f, 1.5f}, Down{5.5f, 0.5f}, Down{9, 2}, Down{13, 2}}) {
+        RaycastHit2D hit = physics.Raycast({d.x, 5}, {0, -1}, 10);
+        ASSERT_TRUE(hit) << d.x;
+        EXPECT_NEAR(hit.point.y, d.surface, 1e-4f) << d.x;
+    }
+    RaycastHit2D slope = physics.Raycast({1, 5}, {0, -1}, 10);
+    EXPECT_NEAR(slope.normal.x, -std::sqrt(0.5f), 1e-4f);
+    EXPECT_NEAR(slope.normal.y, std::sqrt(0.5f), 1e-4f);
+    // Under the thin top there is room: a ray passes below it to the full tile.
+    RaycastHit2D under = physics.Raycast({7.5f, 0.5f}, {1, 0}, 10);
+    ASSERT_TRUE(under);
+    EXPECT_NEAR(under.point.x, 12, 1e-4f);
+    // A ray low along the right-rising slope meets its face, not a box side.
+    RaycastHit2D face = physics.Raycast({-1, 0.5f}, {1, 0}, 5);
+    ASSERT_TRUE(face);
+    EXPECT_NEAR(face.point.x, 0.5f, 1e-4f);
+}
+
+TEST(SpriteSheetsTest, OwnOutlinesReplaceTheBoxOfOneSpriteOnly) {
+    auto texture = Texture::Create(8, 4, std::vector<std::uint32_t>(32, 0xFFFFFFFF));
+    auto sheet = SpriteSheet::FromGrid("two", texture, 4, 4, 2, 4);
+    SpritePtr before = sheet->At(0);
+    std::vector<Vec2> triangle{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}};
+    sheet->SetOutlines(0, {triangle});
+    sheet->SetOutlines(5, {triangle});  // no such sprite: nothing happens
+    ASSERT_EQ(sheet->At(0)->Outlines.size(), 1u);
+    EXPECT_EQ(sheet->At(0)->Outlines[0], triangle);
+    EXPECT_EQ(sheet->At(0)->Rectangle.x, before->Rectangle.x);
+    EXPECT_EQ(before->Outlines[0].size(), 4u) << "a sprite already handed out keeps its shape";
+    EXPECT_EQ(sheet->At(1)->Outlines[0], sheet->At(1)->BoxOutline());
 }
 
 }  // namespace
