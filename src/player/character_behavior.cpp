@@ -4,20 +4,20 @@
 #include <cmath>
 #include <set>
 
-#include "enemies/health.h"
-#include "enemies/optimize.h"
-#include "game/ai_say_things.h"
-#include "game/fight_music.h"
+#include "enemies/control/health.h"
+#include "enemies/control/optimize.h"
+#include "game/chat/ai_say_things.h"
+#include "game/audio/fight_music.h"
 #include "game/game_manager.h"
-#include "game/global_variables.h"
-#include "game/gui_manager.h"
-#include "level_objects/plug.h"
+#include "game/run/global_variables.h"
+#include "game/hud/gui_manager.h"
+#include "level_objects/power/plug.h"
 #include "platform/anim/animator.h"
 #include "platform/physics/physics.h"
 #include "platform/render/render_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/sprite_trail.h"
-#include "player/brisk_controller.h"
+#include "player/controller/brisk_controller.h"
 #include "player/camera_controller.h"
 #include "player/character_shoot.h"
 

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "game/can_take_damage.h"
-#include "game/sound_manager.h"
+#include "game/audio/sound_manager.h"
 #include "platform/core/engine.h"
-#include "player/brisk_controller_character.h"
+#include "player/controller/brisk_controller_character.h"
 #include "player/character_behavior_parameters.h"
 #include "player/character_behavior_permissions.h"
 #include "player/character_behavior_state.h"
