@@ -5,6 +5,7 @@
 #include "game/hud/gui_manager.h"
 #include "game/run/global_variables.h"
 #include "platform/anim/animator.h"
+#include "platform/services/app.h"
 #include "player/character_shoot.h"
 #include "player/controller/brisk_controller.h"
 
@@ -128,6 +129,7 @@ void GameManager::Pause() {
         return;
     }
     GetLog().Info("Pausing");
+    platform::App::Of(GetEngine()).SetCursorVisible(true);
     SetTimeScale(0);
     _paused = true;
     if (GUIManager* hud = GUIManager::Instance(GetEngine())) hud->SetPause(true);
@@ -135,6 +137,7 @@ void GameManager::Pause() {
 
 void GameManager::UnPause() {
     GetLog().Info("Unpausing");
+    platform::App::Of(GetEngine()).SetCursorVisible(false);
     ResetTimeScale();
     _paused = false;
     if (GUIManager* hud = GUIManager::Instance(GetEngine())) hud->SetPause(false);

@@ -33,8 +33,8 @@ CharacterBehavior* BehaviorOf(platform::Object* o) { return o ? o->GetComponent<
 Vec2 CharacterInput::ApplyDeadZone(Vec2 v) {
     float length = std::sqrt(v.x * v.x + v.y * v.y);
     if (length < DeadZone) return {0, 0};
-    // A d-pad or two keys held on the diagonal reach past the stick's circle.
-    float scaled = (std::fmin(length, 1.0f) - DeadZone) / (1 - DeadZone);
+    // Uncapped: two keys held on the diagonal (length √2) give 1.0976 on each axis.
+    float scaled = (length - DeadZone) / (1 - DeadZone);
     return {v.x / length * scaled, v.y / length * scaled};
 }
 
@@ -100,6 +100,12 @@ bool CharacterInput::HandlePause(GameManager& manager) {
                 break;
             case 1: RestartLevel(); break;
             case 2:
+                // Until the game has a main menu, leaving for it would strand the player
+                // without input: the entry leaves everything as it was.
+                if (!GetEngine().HasScene("MainMenu")) {
+                    GetLog().Info("Pause menu: there is no main menu yet");
+                    break;
+                }
                 joysticks.playerOne = nullptr;
                 manager.UnPause();
                 BackToMain();
@@ -224,8 +230,6 @@ void CharacterInput::RestartLevel() {
 
 void CharacterInput::BackToMain() {
     GetLog().Info("Pause menu: back to the main menu");
-    // Until the game has a main menu, leaving for it would strand a disabled player.
-    if (!GetEngine().HasScene("MainMenu")) return;
     if (LevelManager* lm = SceneLevelManager()) lm->BackToMain();
 }
 

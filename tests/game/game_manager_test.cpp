@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "game/hud/pause_button.h"
+#include "platform/services/app.h"
+#include "platform/ui/button.h"
+
 #include "game/hud/gui_manager.h"
 #include "game/run/global_variables.h"
 #include "player/controller/brisk_controller.h"
@@ -194,15 +198,19 @@ TEST(GameManagerTest, OnlyOneTimeScaleIsRemembered) {
 TEST(GameManagerTest, PauseTogglesOnTimeScaleZero) {
     Scene s = MakeScene();
     Time& time = s.engine->GetTime();
+    App& app = App::Of(*s.engine);
+    app.SetCursorVisible(false);
     s.manager->SetTimeScale(0.5f);  // slow motion is on
     s.manager->Pause();
     EXPECT_EQ(time.TimeScale(), 0);
     EXPECT_TRUE(s.manager->Paused());
+    EXPECT_TRUE(app.CursorVisible()) << "the pause menu takes the pointer";
     EXPECT_TRUE(s.engine->GetLog().Contains("Pausing"));
     Step(*s.engine, 3);  // nothing moves while paused
     s.manager->Pause();
     EXPECT_FLOAT_EQ(time.TimeScale(), 0.5f);
     EXPECT_FALSE(s.manager->Paused());
+    EXPECT_FALSE(app.CursorVisible());
     EXPECT_TRUE(s.engine->GetLog().Contains("Unpausing"));
     EXPECT_EQ(s.hud->Pauses, (std::vector<bool>{true, false}));
 
@@ -211,6 +219,19 @@ TEST(GameManagerTest, PauseTogglesOnTimeScaleZero) {
     s.manager->Pause();
     EXPECT_FLOAT_EQ(time.TimeScale(), 0.5f);
     EXPECT_FALSE(s.manager->Paused());
+}
+
+TEST(GameManagerTest, PauseButtonTogglesThePause) {
+    Scene s = MakeScene();
+    Object& hudButton = s.engine->CreateObject("PauseButton");
+    auto& button = hudButton.AddComponent<Button>();
+    hudButton.AddComponent<game::PauseButton>();
+    Step(*s.engine);
+    button.Press();
+    EXPECT_TRUE(s.manager->Paused());
+    button.Press();
+    EXPECT_FALSE(s.manager->Paused());
+    EXPECT_EQ(s.hud->Pauses, (std::vector<bool>{true, false}));
 }
 
 TEST(GameManagerTest, FreezeStopsBothPlayersThawReleasesOnlyPlayerOne) {
@@ -253,6 +274,8 @@ TEST(GameManagerTest, BeamInBringsPlayerTwoToPlayerOne) {
     EXPECT_EQ(two.GetObject().Tag(), "PlayerTwo");
     EXPECT_EQ(two.PlayerNum, CharacterBehavior::PlayerRole::PlayerTwo);
     EXPECT_EQ(two.Health, 5);
+    EXPECT_EQ(two.GetTransform().Position(), s.player->GetTransform().Position()) << "at player one";
+    EXPECT_EQ(two.GetTransform().Position().x, 4);
     EXPECT_TRUE(GlobalVariables::TwoPlayer);
     EXPECT_EQ(s.hud->HealthTwo, (std::vector<bool>{true}));
 }

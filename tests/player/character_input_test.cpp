@@ -75,8 +75,8 @@ TEST(CharacterInputDeadZone, CutsTheCentreAndStretchesTheRest) {
     } cases[] = {
         {{0.2f, 0}, {0, 0}},         {{0.625f, 0}, {0.5f, 0}},          {{1, 0}, {1, 0}},
         {{0, -0.625f}, {0, -0.5f}},  {{0.15f, 0.15f}, {0, 0}},          {{-1, 0}, {-1, 0}},
-        // two keys on the diagonal reach past the circle: still a full move, not more
-        {{1, 1}, {std::sqrt(0.5f), std::sqrt(0.5f)}},
+        // two keys on the diagonal reach past the circle, and the stretch goes on past 1
+        {{1, 1}, {1.0976311f, 1.0976311f}},
     };
     for (const Case& c : cases) {
         Vec2 v = CharacterInput::ApplyDeadZone(c.stick);
@@ -228,7 +228,19 @@ TEST(CharacterInputScenario, ThePauseMenuNavigatesWrapsAndActsOncePerPress) {
     EXPECT_TRUE(manager.Paused()) << "restart leaves the scene, not the pause";
     EXPECT_TRUE(t.Logged("Pause menu: restart the level"));
 
+    // Without a main menu scene the entry changes nothing: still paused, input kept.
+    InputPlayer* one = t.joysticks().playerOne;
     t.Tap("Down");
+    t.Tap("Return");
+    EXPECT_TRUE(manager.Paused());
+    EXPECT_TRUE(t.Logged("Pause menu: there is no main menu yet"));
+    EXPECT_EQ(t.joysticks().playerOne, one);
+    t.Tap("Escape");
+    EXPECT_FALSE(manager.Paused()) << "Escape still resumes";
+
+    t.p.engine().RegisterScene("MainMenu", [](Engine&) {});
+    t.Tap("Escape");
+    ASSERT_EQ(t.menu->HighlightedSlot, 2) << "the menu keeps its slot";
     t.Tap("Return");
     EXPECT_FALSE(manager.Paused());
     EXPECT_TRUE(t.Logged("Pause menu: back to the main menu"));

@@ -22,6 +22,8 @@
 #include "game/run/level_variables.h"
 #include "platform/core/layers.h"
 #include "platform/physics/physics.h"
+#include "platform/render/render_system.h"
+#include "platform/ui/scene_fade.h"
 #include "platform/render/sprite_renderer.h"
 #include "player/camera_controller.h"
 #include "player/character_behavior.h"
@@ -286,9 +288,65 @@ TEST_F(WorldSceneTest, OpenDoorLeadsToTheNextLevel) {
     auto* grid = engine->FindObjectOfType<PickerTileMap>();
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->LevelNumber, 2);
+    EXPECT_GT(RenderSystem::Of(*engine).AmbientIntensity(), 0) << "leaving darkened the last level, not this one";
+}
+
+// The level box is the layout's own: level 1 has 48 columns, from x = -32 to 64.
+TEST_F(WorldSceneTest, LevelBoxIsFittedToTheLayout) {
+    Start();
+    auto* limits = engine->FindObjectOfType<LevelLimits>();
+    ASSERT_NE(limits, nullptr);
+    EXPECT_NEAR(limits->LeftLimit, -32, 0.02f);
+    EXPECT_NEAR(limits->RightLimit, 64, 0.02f);
+    EXPECT_NEAR(limits->BottomLimit, -32, 0.02f);
+    EXPECT_NEAR(limits->TopLimit, 32, 0.02f);
+    Rect box = engine->FindWithTag("LevelBounds")->GetComponent<BoxCollider2D>()->Bounds();
+    EXPECT_NEAR(box.xMax(), 64, 0.02f);
+    EXPECT_NEAR(box.x, -32, 0.02f);
+}
+
+// Coming back to level 1 from level 2, the players arrive at its forward door; its backward
+// door, which would lead to world 0, is locked from the start.
+TEST_F(WorldSceneTest, FirstLevelsBackwardDoorIsLockedHoweverThePlayersArrive) {
+    GlobalVariables::direction = DirectionEnum::Backwards;
+    StartWithFixture("doors.json");
+    Gateway* back = DoorAt(BackDoorX);
+    Gateway* forward = DoorAt(ForwardDoorX);
+    ASSERT_TRUE(back && forward && PlayerOne());
+    EXPECT_TRUE(forward->occupied) << "they came out of the forward door";
+    EXPECT_TRUE(back->locked);
+    EXPECT_EQ(back->Barrier->Layer(), Layers::Platforms);
+    EXPECT_FALSE(forward->locked);
+    engine->GetLog().ClearRecent();
+    MoveTo(*PlayerOne(), {BackDoorX + 1, DoorY});
+    MoveTo(*PlayerOne(), {BackDoorX, DoorY});
+    EXPECT_TRUE(engine->GetLog().Contains("Door is locked"));
+    EXPECT_FALSE(back->transporting);
+}
+
+// The scene fades in for about a second after a level is built; a door taken in that time
+// still leads on once the fade has ended.
+TEST_F(WorldSceneTest, ADoorTakenWhileTheLevelFadesInStillLeadsOn) {
+    engine->RegisterTextAsset("Levels/level2", ReadFixture("doors.json"));
+    StartWithFixture("doors.json");
+    MoveTo(*PlayerOne(), {ForwardDoorX - 2.5f, DoorY});
+    MoveTo(*PlayerOne(), {ForwardDoorX, DoorY});
+    ASSERT_GE(FramesUntilLoads("World1", 2), 0);
+    Step(*engine, 4);
+    ASSERT_NE(PlayerOne(), nullptr);
+    ASSERT_TRUE(SceneFade::IsFading(*engine)) << "still fading in";
+    MoveTo(*PlayerOne(), {6, DoorY});
+    MoveTo(*PlayerOne(), {ForwardDoorX - 2.5f, DoorY});
+    MoveTo(*PlayerOne(), {ForwardDoorX, DoorY});
+    ASSERT_TRUE(DoorAt(ForwardDoorX)->transporting);
+    EXPECT_GE(FramesUntilLoads("World1", 3, 300), 0) << "the door's load waited for the fade, and happened";
+    Step(*engine, 4);
+    EXPECT_EQ(engine->FindObjectOfType<PickerTileMap>()->LevelNumber, 3);
+    EXPECT_NE(PlayerOne(), nullptr);
 }
 
 TEST_F(WorldSceneTest, BonusDoorLeadsIntoTheBonusLevelAndBack) {
+    engine->RegisterTextAsset("Levels/level1001", ReadFixture("doors.json"));
     StartWithFixture("doors.json");
     CharacterBehavior* player = PlayerOne();
     MoveTo(*player, {BonusDoorX - 2.5f, DoorY});
@@ -475,6 +533,7 @@ struct WorldEndCase {
     int levelNumber;  // the last level of that world
     int nextWorld;
     std::string nextScene;
+    int nextLevelNumber;  // the next world's first level, or 0
 };
 
 void PrintTo(const WorldEndCase& c, std::ostream* os) {
@@ -487,6 +546,8 @@ TEST_P(LastLevelTest, ForwardFromTheLastLevelLeadsToTheNextWorld) {
     const WorldEndCase& c = GetParam();
     engine->RegisterScene("EndStory", [](Engine&) {});
     engine->RegisterTextAsset("Levels/level" + std::to_string(c.levelNumber), ReadFixture("doors.json"));
+    if (c.nextLevelNumber)
+        engine->RegisterTextAsset("Levels/level" + std::to_string(c.nextLevelNumber), ReadFixture("doors.json"));
     GlobalVariables::WorldIndex = c.world;
     GlobalVariables::LevelIndex = -1;  // the world's last level
     engine->LoadScene("World" + std::to_string(c.world));
@@ -499,13 +560,38 @@ TEST_P(LastLevelTest, ForwardFromTheLastLevelLeadsToTheNextWorld) {
     EXPECT_GE(FramesUntilLoads(c.nextScene, 1), 0);
     EXPECT_EQ(GlobalVariables::WorldIndex, c.nextWorld);
     EXPECT_EQ(GlobalVariables::LevelIndex, 0);
+    if (!c.nextLevelNumber) return;
+    Step(*engine, 4);
+    auto* grid = engine->FindObjectOfType<PickerTileMap>();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->LevelNumber, c.nextLevelNumber);
+    EXPECT_NE(PlayerOne(), nullptr) << "the next world's first level is played";
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, LastLevelTest,
-                         ::testing::Values(WorldEndCase{1, 3, 2, "World2"}, WorldEndCase{10, 70, 11, "EndStory"}),
+                         ::testing::Values(WorldEndCase{1, 3, 2, "World2", 8}, WorldEndCase{10, 70, 11, "EndStory", 0}),
                          [](const ::testing::TestParamInfo<WorldEndCase>& info) {
                              return "World" + std::to_string(info.param.world);
                          });
+
+// World 2 has no layouts yet: reaching it must not strand the player in an empty scene.
+TEST_F(WorldSceneTest, AWorldWithoutItsLayoutLogsOneErrorAndGoesBackToTheStart) {
+    GlobalVariables::WorldIndex = 2;
+    GlobalVariables::LevelIndex = 0;
+    GlobalVariables::direction = DirectionEnum::Backwards;
+    engine->LoadScene("World2");
+    const int errorsBefore = engine->GetLog().ErrorCount();
+    EXPECT_GE(FramesUntilLoads("World1", 1, 5), 0);
+    EXPECT_EQ(engine->GetLog().ErrorCount() - errorsBefore, 1);
+    EXPECT_TRUE(engine->GetLog().Contains("World 2: layout Levels/level8 not found; back to World1"));
+    Step(*engine, 4);
+    auto* grid = engine->FindObjectOfType<PickerTileMap>();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->LevelNumber, 1);
+    EXPECT_EQ(GlobalVariables::direction, DirectionEnum::Forwards);
+    ASSERT_NE(PlayerOne(), nullptr);
+    EXPECT_LT(PlayerOne()->GetTransform().Position().x, 0) << "at level 1's backward door";
+}
 
 TEST(WorldSceneDeterminism, SameStartGivesTheSameTrace) {
     auto run = [] {

@@ -17,6 +17,7 @@
 #include "platform/core/layers.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
+#include "platform/render/render_system.h"
 #include "platform/render/tilemap.h"
 #include "player/camera_controller.h"
 
@@ -34,7 +35,8 @@ std::vector<int> LevelsOfWorld(int world) {
     return levels;
 }
 
-// Wide enough for the widest layout (columns from x = -32); 32 rows from y = -32 to 32.
+// Until the level builder fits it to the layout: wide enough for the widest one (columns
+// from x = -32); 32 rows from y = -32 to 32.
 constexpr Rect LevelBox{-32, -32, 160, 64};
 
 Tilemap& AddTilemap(Engine& engine, Object& parent, const char* name) {
@@ -45,6 +47,8 @@ Tilemap& AddTilemap(Engine& engine, Object& parent, const char* name) {
 }  // namespace
 
 void BuildWorld(Engine& engine, int world) {
+    // The lighting outlives scenes (leaving a level darkens it), so each world sets its own.
+    RenderSystem::Of(engine).SetAmbientLight(Color::White(), 1);
     PhysicsWorld::Of(engine).IgnoreLayerCollision(Layers::Safe, Layers::Player);
 
     Object& managers = engine.CreateObject("GameManagers");

@@ -47,20 +47,31 @@ Routine Gateway::SpawnRoutine() {
     Direction = backwards ? DirectionEnum::Backwards : DirectionEnum::Forwards;
     GetLog().Info(std::to_string(GlobalVariables::ForceLevelNumber) + " " +
                   std::to_string(GlobalVariables::LastLevelNumber));
+    SpawnIfChosen();
+    // The first level has no way back, however the players arrived; the door they came out
+    // of locks when it closes behind them.
+    if (LeadsOutOfTheGame() && !occupied) Lock();
+}
 
+void Gateway::SpawnIfChosen() {
     GameManager& gm = GameManager::Instance(GetEngine());
-    if (gm.Player) co_return;
+    if (gm.Player) return;
     PickerTileMap* grid = gm.Grid.Get();
     const int levelNumber = grid ? grid->LevelNumber : 0;
     locked = LevelVariables::bonusVisited && IsBonus && levelNumber < 1000;
 
     const bool candidate = Direction != GlobalVariables::direction || IsBonus;
-    if (!candidate) co_return;
+    if (!candidate) return;
     if (IsBonus != GlobalVariables::IsBonus) {
         GetLog().Info("Bonus ignore");
-        co_return;
+        return;
     }
     Spawn();
+}
+
+bool Gateway::LeadsOutOfTheGame() const {
+    return GlobalVariables::WorldIndex == 1 && GlobalVariables::LevelIndex == 0 && Direction == DirectionEnum::Backwards &&
+           !IsBonus;
 }
 
 void Gateway::Spawn() {
@@ -196,8 +207,7 @@ void Gateway::Open() {
 void Gateway::ReallyClose() {
     transporting = false;
     open = false;
-    if (GlobalVariables::WorldIndex == 1 && GlobalVariables::LevelIndex == 0 && Direction == DirectionEnum::Backwards)
-        Lock();
+    if (LeadsOutOfTheGame()) Lock();
     UpdateAnimator();
 }
 

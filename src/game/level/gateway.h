@@ -46,6 +46,9 @@ public:
 
 private:
     platform::Routine SpawnRoutine();
+    void SpawnIfChosen();
+    // World 1's first level: its backward door would lead to world 0.
+    bool LeadsOutOfTheGame() const;
     void Spawn();
     void UpdateAnimator();
     CharacterBehavior* CharacterOf(platform::Collider2D& collider) const;

@@ -672,6 +672,14 @@ std::size_t LevelLayout::CellCount(const std::vector<PickerRow>& layer) {
     return n;
 }
 
+platform::Rect LevelLayout::Bounds(const PickerLevel& level) {
+    std::size_t cells = 0;
+    for (int layer = 0; layer < 4; ++layer) cells = std::max(cells, CellCount(LayerOf(level, layer)));
+    const std::size_t columns = (cells + CellsPerColumn - 1) / CellsPerColumn;
+    // Cell centres sit on odd coordinates from -31, so the edges are at -32 and beyond.
+    return {-32, -32, 2.0f * static_cast<float>(columns), 2.0f * CellsPerColumn};
+}
+
 std::vector<PickerRow>& LevelLayout::LayerOf(PickerLevel& level, int layer) {
     switch (layer) {
         case 0:

@@ -75,6 +75,8 @@ public:
     }
 
     static std::size_t CellCount(const std::vector<PickerRow>& layer);
+    // The box the level's cells fill: every column that any layer reaches, all 32 rows.
+    static platform::Rect Bounds(const PickerLevel& level);
 
     static std::vector<PickerRow>& LayerOf(PickerLevel& level, int layer);
     static const std::vector<PickerRow>& LayerOf(const PickerLevel& level, int layer);

@@ -6,6 +6,15 @@ namespace game {
 
 using namespace platform;
 
+void LevelLimits::FitTo(Rect bounds) {
+    auto* box = GetComponent<BoxCollider2D>();
+    if (!box) return;
+    GetTransform().SetPosition({bounds.Center(), GetTransform().Position().z});
+    box->Offset = {0, 0};
+    box->SetSize({bounds.width, bounds.height});
+    Awake();
+}
+
 void LevelLimits::Awake() {
     auto* box = GetComponent<BoxCollider2D>();
     if (!box) return;

@@ -12,6 +12,9 @@ public:
     float TopLimit = 0;
 
     void Awake() override;
+    // Moves the level box onto these bounds and reads them back (the level builder fits it
+    // to each layout).
+    void FitTo(platform::Rect bounds);
 };
 
 }  // namespace game

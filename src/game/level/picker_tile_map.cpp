@@ -11,6 +11,7 @@
 #include "enemies/bosses/boss_wall.h"
 #include "enemies/bosses/boss_wasp.h"
 #include "game/game_manager.h"
+#include "game/level/level_limits.h"
 #include "game/level/level_manager.h"
 #include "game/level/picker_offset.h"
 #include "game/run/global_variables.h"
@@ -129,8 +130,8 @@ void PickerTileMap::LoadLayout() {
         LevelNumber = Levels[static_cast<std::size_t>(LevelIndex)];
         log.Info("Adjusted index is " + std::to_string(LevelIndex));
     } else {
-        log.Info("Level index " + std::to_string(LevelIndex) + " is outside the world's " +
-                 std::to_string(Levels.size()) + " levels; nothing is built");
+        LeaveLevelWithoutLayout("level index " + std::to_string(LevelIndex) + " is outside the world's " +
+                                std::to_string(Levels.size()) + " levels");
         return;
     }
     log.Info("Level number is" + std::to_string(LevelNumber));
@@ -140,7 +141,10 @@ void PickerTileMap::LoadLayout() {
 
     const std::string layout = "Levels/level" + std::to_string(LevelNumber);
     txt = GetEngine().LoadTextAsset(layout);
-    if (!txt) log.Info("Layout " + layout + " not found");
+    if (!txt) {
+        LeaveLevelWithoutLayout("layout " + layout + " not found");
+        return;
+    }
     for (auto& map : {TileMap, DetailMap, BackgroundMap})
         if (map) map->ClearAllTiles();
     if (Object* parent = Objects.Get()) {
@@ -184,6 +188,8 @@ void PickerTileMap::Load() {
         if (!specialDetail(cell.Frame, index)) Draw(cell.Name, "Details", details, index, cell.Frame, DetailsZ, false);
     });
     if (TileMap) TileMap->RefreshAllTiles();
+    if (Object* box = GetEngine().FindWithTag("LevelBounds"))
+        if (auto* limits = box->GetComponent<LevelLimits>()) limits->FitTo(LevelLayout::Bounds(levelData));
 
     LevelLayout::ForEachCell(levelData.Objects, [&](int index, const PickerCell& cell) {
         if (cell.Prefab.empty()) return;
@@ -194,6 +200,24 @@ void PickerTileMap::Load() {
         }
         SetUpByKind(*placed, cell, index);
     });
+}
+
+// A level that cannot be built would strand the player in an empty scene: the run goes back
+// to the first scene of the game instead.
+void PickerTileMap::LeaveLevelWithoutLayout(const std::string& why) {
+    const bool atFirst = GlobalVariables::WorldIndex == 1 && LevelIndex == 0 && GlobalVariables::ForceLevelNumber == -1;
+    const char* first = GetEngine().HasScene("StartScreen") ? "StartScreen" : "World1";
+    if (atFirst && !GetEngine().HasScene("StartScreen")) {
+        GetLog().Error("World " + std::to_string(GlobalVariables::WorldIndex) + ": " + why + "; nothing is built");
+        return;
+    }
+    GetLog().Error("World " + std::to_string(GlobalVariables::WorldIndex) + ": " + why + "; back to " + first);
+    GlobalVariables::WorldIndex = 1;
+    GlobalVariables::LevelIndex = 0;
+    GlobalVariables::ForceLevelNumber = -1;
+    GlobalVariables::IsBonus = false;
+    GlobalVariables::direction = DirectionEnum::Forwards;
+    GetEngine().LoadScene(first);
 }
 
 Vec2 PickerTileMap::positionFromIndex(int index) { return LevelLayout::PositionFromIndex(index); }

@@ -66,6 +66,7 @@ protected:
 private:
     void SetUpByKind(platform::Object& placed, const PickerCell& cell, int index);
     void Darken();
+    void LeaveLevelWithoutLayout(const std::string& why);
     platform::Routine Next(float delay);
     platform::Routine Prev(float delay);
     bool _moving = false;

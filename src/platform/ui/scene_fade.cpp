@@ -17,12 +17,21 @@ constexpr float MinimumSpeed = 0.01f;
 bool SceneFade::IsFading(const Engine& engine) { return engine.FindObjectOfType<SceneFade>() != nullptr; }
 
 bool SceneFade::FadeToScene(Engine& engine, std::string_view scene, Color color, float speed) {
-    if (IsFading(engine)) return false;
     if (!engine.HasScene(scene)) {
         engine.GetLog().Error("Scene '" + std::string(scene) + "' couldn't be loaded: it is not registered");
         return false;
     }
     if (!std::isfinite(speed) || speed < MinimumSpeed) speed = MinimumSpeed;
+    if (SceneFade* running = engine.FindObjectOfType<SceneFade>()) {
+        if (!running->_next.scene.empty()) {
+            engine.GetLog().Info("A fade to " + running->_next.scene + " waits already; " + std::string(scene) +
+                                 " is refused");
+            return false;
+        }
+        running->_next = {std::string(scene), color, speed};
+        engine.GetLog().Info("Fade to " + std::string(scene) + " waits for the fade to " + running->_scene);
+        return true;
+    }
     Object& root = engine.CreateObject("Scene Fade");
     engine.DontDestroyOnLoad(root);
     auto& canvas = root.AddComponent<Canvas>();
@@ -33,10 +42,16 @@ bool SceneFade::FadeToScene(Engine& engine, std::string_view scene, Color color,
     image.color = {color.r, color.g, color.b, 0};
     auto& fade = root.AddComponent<SceneFade>();
     fade._cover = Ref<Image>(image);
-    fade._scene = std::string(scene);
-    engine.GetLog().Event("fade to " + fade._scene);
-    fade.StartRoutine(fade.Run(fade._scene, speed));
+    Begin(fade, {std::string(scene), color, speed});
     return true;
+}
+
+void SceneFade::Begin(SceneFade& fade, Request request) {
+    if (Image* cover = fade._cover.Get())
+        cover->color = {request.color.r, request.color.g, request.color.b, cover->color.a};
+    fade._scene = std::move(request.scene);
+    fade.GetEngine().GetLog().Event("fade to " + fade._scene);
+    fade.StartRoutine(fade.Run(fade._scene, request.speed));
 }
 
 float SceneFade::Alpha() const { return _cover ? _cover->color.a : 0.0f; }
@@ -52,6 +67,12 @@ Routine SceneFade::Run(std::string scene, float speed) {
     while (_cover && _cover->color.a > 0) {
         co_await NextFrame();
         if (_cover) _cover->color.a = std::max(0.0f, _cover->color.a - GetTime().UnscaledDeltaTime() * speed);
+    }
+    if (!_next.scene.empty()) {
+        Request next = std::move(_next);
+        _next = {};
+        Begin(*this, std::move(next));  // covers again from where the screen stands
+        co_return;
     }
     GetEngine().Destroy(GetObject());
 }

@@ -337,7 +337,9 @@ TEST_F(BuilderTest, SavedObjectsPastTheArraysGetNoSaveIndex) {
 TEST_F(BuilderTest, BrokenLayoutsBuildWhatTheyCanAndLogEachProblem) {
     // Cut off in the middle: the one complete cell before the break is still placed.
     Build("not_json.json");
-    EXPECT_LE(ObjectsRoot().Children().size(), 1u);
+    ASSERT_EQ(ObjectsRoot().Children().size(), 1u);
+    EXPECT_NE(At(0), nullptr);
+    EXPECT_NE(At(0)->GetComponent<Gem>(), nullptr);
     EXPECT_EQ(log().Count("not valid JSON"), 1);
 
     engine->GetLog().ClearRecent();

@@ -25,22 +25,31 @@ std::unique_ptr<Engine> EngineWithScenes(int& loadsOfB) {
     return engine;
 }
 
-TEST(SceneFadeTransition, TwoRequestsLoadOneScene) {
+// A request made while a fade runs (a door entered while the level fades in) is neither
+// lost nor run at once: it starts when the running fade has ended. One waits at most.
+TEST(SceneFadeTransition, ARequestDuringAFadeWaitsForItsEnd) {
     int loads = 0;
     auto engine = EngineWithScenes(loads);
     TraceRecorder trace(*engine);
     EXPECT_TRUE(SceneFade::FadeToScene(*engine, "B", Color::Black(), 2));
     Step(*engine, 10);
-    EXPECT_FALSE(SceneFade::FadeToScene(*engine, "B", Color::White(), 4)) << "one is running";
-    Step(*engine, 120);
-    EXPECT_EQ(loads, 1);
+    EXPECT_TRUE(SceneFade::FadeToScene(*engine, "B", Color::White(), 4)) << "waits for the running one";
+    EXPECT_FALSE(SceneFade::FadeToScene(*engine, "A", Color::White(), 4)) << "one waits at most";
+    auto* fade = engine->FindObjectOfType<SceneFade>();
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->NextScene(), "B");
+    Step(*engine, 40);
+    EXPECT_EQ(loads, 1) << "the first fade loads once, in its own time";
+    EXPECT_TRUE(SceneFade::IsFading(*engine));
+    Step(*engine, 200);
+    EXPECT_EQ(loads, 2) << "then the waiting one loads";
     EXPECT_FALSE(SceneFade::IsFading(*engine));
     EXPECT_EQ(engine->Find("Scene Fade"), nullptr) << "gone once uncovered";
     EXPECT_NE(engine->Find("In B"), nullptr);
     int fades = 0;
     for (auto& line : trace.Lines())
         if (line.find("event fade to B") != std::string::npos) ++fades;
-    EXPECT_EQ(fades, 1);
+    EXPECT_EQ(fades, 2);
 }
 
 TEST(SceneFadeTransition, CoversAtItsSpeedOnUnscaledTimeThenLoadsAndUncovers) {
