@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <sstream>
+
+#include "platform/core/words.h"
 
 namespace platform {
 
@@ -16,21 +17,13 @@ constexpr int SheetColumns = 16;
 
 using Outlines = std::vector<std::vector<Vec2>>;
 
-std::vector<std::string_view> Words(std::string_view line) {
-    std::vector<std::string_view> out;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-        if (i >= line.size() || line[i] == '#') break;  // a comment ends the line
-        std::size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-        out.push_back(line.substr(start, i - start));
-    }
-    return out;
+// The words of a key line; a '#' starts a comment.
+std::vector<std::string_view> KeyWords(std::string_view line) {
+    return Words(line.substr(0, line.find('#')));
 }
 
 std::string_view TrimRight(std::string_view s) {
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
     return s;
 }
 
@@ -81,7 +74,7 @@ struct Parser {
         }
         for (std::size_t i = 0; i < lines.size(); ++i) {
             int lineNo = int(i) + 1;
-            std::vector<std::string_view> w = Words(lines[i]);
+            std::vector<std::string_view> w = KeyWords(lines[i]);
             if (w.empty()) continue;
             std::string_view key = w[0];
             if (key == "size" && w.size() == 3 && Number(w[1], source.width) && Number(w[2], source.height) &&
