@@ -36,59 +36,8 @@ constexpr std::array<std::uint32_t, 10> WorldColors = {
 
 enum class CellStyle { Solid, Detail, Backdrop, Outline };
 
-// Tiles that do not fill their cell: the 45° slopes and the one-way platform's thin top.
-// Every world's sheet uses these frames alike, and the tile collider takes the same shape.
-enum class TileShape { Full, RisesRight, RisesLeft, ThinTop };
-
-TileShape ShapeOfTile(int frame) {
-    switch (frame) {
-        case 2: return TileShape::RisesRight;
-        case 3: return TileShape::RisesLeft;
-        case 4: return TileShape::ThinTop;
-        default: return TileShape::Full;
-    }
-}
-
-// Where a one-way platform's top begins, as a fraction of the cell from its bottom.
-constexpr float ThinTopFrom = 0.75f;
-
-// The collision outline of a tile of `size` world units with its pivot at the centre.
-std::vector<platform::Vec2> TileOutline(TileShape shape, float size) {
-    float h = size / 2;
-    switch (shape) {
-        case TileShape::RisesRight: return {{-h, -h}, {h, -h}, {h, h}};
-        case TileShape::RisesLeft: return {{-h, -h}, {h, -h}, {-h, h}};
-        case TileShape::ThinTop: return {{-h, -h + size * ThinTopFrom}, {h, -h + size * ThinTopFrom}, {h, h}, {-h, h}};
-        case TileShape::Full: break;
-    }
-    return {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
-}
-
-// Whether pixel (px, py) of a cell (top-left origin) lies inside the tile's shape.
-bool InsideTile(TileShape shape, int px, int py, int cell) {
-    switch (shape) {
-        case TileShape::RisesRight: return px + py >= cell - 1;
-        case TileShape::RisesLeft: return px <= py;
-        case TileShape::ThinTop: return py < int(float(cell) * (1 - ThinTopFrom));
-        case TileShape::Full: break;
-    }
-    return true;
-}
-
-void DrawShapedTile(PixelCanvas& canvas, int x, int y, int cell, TileShape shape, std::uint32_t c) {
-    for (int py = 0; py < cell; ++py)
-        for (int px = 0; px < cell; ++px) {
-            if (!InsideTile(shape, px, py, cell)) continue;
-            // The surface: pixels whose neighbour above lies outside the shape.
-            bool top = py < 3 || !InsideTile(shape, px, py - 3, cell);
-            bool edge = px == 0 || py == cell - 1 || px == cell - 1 || !InsideTile(shape, px, py - 1, cell) ||
-                        !InsideTile(shape, px - 1, py, cell) || !InsideTile(shape, px + 1, py, cell);
-            canvas.Set(x + px, y + py, edge ? Shade(c, 0.55f) : top ? Shade(c, 1.3f) : c);
-        }
-}
-
 std::shared_ptr<SpriteSheet> NumberedSheet(const std::string& name, int count, int cell, float ppu,
-                                           std::uint32_t color, CellStyle style, bool shapedTiles = false) {
+                                           std::uint32_t color, CellStyle style) {
     int rows = (count + SheetColumns - 1) / SheetColumns;
     PixelCanvas canvas(SheetColumns * cell, rows * cell);
     for (int i = 0; i < count; ++i) {
@@ -96,10 +45,6 @@ std::shared_ptr<SpriteSheet> NumberedSheet(const std::string& name, int count, i
         std::uint32_t c = Shade(color, 0.85f + 0.3f * float((i * 7) % 5) / 4.0f);
         switch (style) {
             case CellStyle::Solid:
-                if (shapedTiles && ShapeOfTile(i) != TileShape::Full) {
-                    DrawShapedTile(canvas, x, y, cell, ShapeOfTile(i), c);
-                    break;
-                }
                 canvas.Fill(x, y, cell, cell, c);
                 canvas.Fill(x, y, cell, 3, Shade(c, 1.3f));
                 canvas.Frame(x, y, cell, cell, Shade(c, 0.55f));
@@ -116,20 +61,11 @@ std::shared_ptr<SpriteSheet> NumberedSheet(const std::string& name, int count, i
                 canvas.Frame(x, y, cell, cell, c);
                 break;
         }
-        int scale = cell >= 32 ? 2 : 1;
-        int w = PixelCanvas::NumberWidth(i, scale);
-        std::uint32_t ink = style == CellStyle::Solid ? Rgba(20, 20, 30) : Rgba(240, 240, 240);
-        canvas.Number(x + (cell - w) / 2, y + (cell - 5 * scale) / 2, i, ink, scale);
     }
-    auto sheet = SpriteSheet::FromGrid(name, canvas.ToTexture(), cell, cell, count, ppu);
-    if (shapedTiles)
-        for (int i = 0; i < count; ++i)
-            if (ShapeOfTile(i) != TileShape::Full)
-                sheet->SetOutlines(i, {TileOutline(ShapeOfTile(i), float(cell) / ppu)});
-    return sheet;
+    return SpriteSheet::FromGrid(name, canvas.ToTexture(), cell, cell, count, ppu);
 }
 
-// Sprites from pixel grids, one per frame; frame numbers sit in the bottom-right corner.
+// Sprites from pixel grids, one per frame.
 std::shared_ptr<SpriteSheet> GridSheet(const std::string& name,
                                        const std::vector<std::vector<std::string_view>>& frames,
                                        const std::vector<Palette>& palettes, int cell, float ppu,
@@ -142,8 +78,6 @@ std::shared_ptr<SpriteSheet> GridSheet(const std::string& name,
         for (auto& grid : frames) {
             int x = (i % SheetColumns) * cell, y = (i / SheetColumns) * cell;
             canvas.Grid(x, y, grid, palette, cell / 16);
-            canvas.Number(x + cell - PixelCanvas::NumberWidth(i) - 1, y + cell - 6, i,
-                          Rgba(255, 255, 255, 200));
             ++i;
         }
     return SpriteSheet::FromGrid(name, canvas.ToTexture(), cell, cell, count, ppu, pivot);
@@ -252,7 +186,6 @@ std::shared_ptr<SpriteSheet> DoorsSheet() {
         canvas.Fill(i * w + 2, 2, w - 4, h - 2, wood);
         canvas.Frame(i * w + 2, 2, w - 4, h - 2, Rgba(60, 40, 20));
         canvas.Fill(i * w + w - 9, h / 2, 3, 3, Rgba(240, 200, 60));
-        canvas.Number(i * w + 12, 10, i, Rgba(255, 255, 255), 2);
     }
     return SpriteSheet::FromGrid("doors", canvas.ToTexture(), w, h, count, 16, {0.5f, 0.0f});
 }
@@ -265,7 +198,7 @@ void RegisterPlaceholderArt(platform::Engine& engine) {
         std::string name = "Tiles/world_" + std::to_string(world);
         std::uint32_t color = WorldColors[static_cast<std::size_t>(world - 1)];
         sheets.Register(name, [name, color] {
-            return NumberedSheet(name, 256, TileCell, TilePixelsPerUnit, color, CellStyle::Solid, true);
+            return NumberedSheet(name, 256, TileCell, TilePixelsPerUnit, color, CellStyle::Solid);
         });
     }
     sheets.Register("details", [] {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "platform/core/engine.h"
 
@@ -42,7 +43,9 @@ int Object::SiblingIndex() const {
 void Object::SetSiblingIndex(int index) {
     if (!_parent) return;
     auto& s = _parent->_children;
-    s.erase(std::find(s.begin(), s.end(), this));
+    auto it = std::find(s.begin(), s.end(), this);
+    if (it == s.end()) return;
+    s.erase(it);
     index = std::clamp(index, 0, static_cast<int>(s.size()));
     s.insert(s.begin() + index, this);
 }
@@ -63,7 +66,7 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
     Vec3 worldScale = _transform.LossyScale();
     if (_parent) {
         auto& s = _parent->_children;
-        s.erase(std::find(s.begin(), s.end(), this));
+        if (auto it = std::find(s.begin(), s.end(), this); it != s.end()) s.erase(it);
     }
     _parent = parent;
     if (parent) {
@@ -73,15 +76,24 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
     if (worldPositionStays) {
         Vec3 ps = parent ? parent->_transform.LossyScale() : Vec3{1, 1, 1};
         auto div = [](float a, float b) { return b != 0.0f ? a / b : a; };
-        _transform._localScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+        Vec3 local{div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+        if (std::isfinite(local.x) && std::isfinite(local.y) && std::isfinite(local.z)) _transform._localScale = local;
         _transform.SetEulerZ(worldRot);
         _transform.SetPosition(worldPos);
     } else {
         _engine->NotifyTransformChanged(*this);
     }
+    RefreshPendingDestroy();
     std::vector<Component*> on, off;
     UpdateActiveInHierarchy(on, off);
     _engine->ApplyActivation(on, off);
+}
+
+void Object::RefreshPendingDestroy() {
+    bool pending = _destroyRequested || (_parent && _parent->_pendingDestroy);
+    if (pending == _pendingDestroy) return;
+    _pendingDestroy = pending;
+    for (Object* child : _children) child->RefreshPendingDestroy();
 }
 
 Object* Object::FindChild(std::string_view path) const {

@@ -15,14 +15,6 @@ SpritePtr SpriteSheet::Find(std::string_view spriteName) const {
     return nullptr;
 }
 
-void SpriteSheet::SetOutlines(int index, std::vector<std::vector<Vec2>> outlines) {
-    SpritePtr old = At(index);
-    if (!old) return;
-    auto copy = std::make_shared<platform::Sprite>(*old);
-    copy->Outlines = std::move(outlines);
-    Sprites[static_cast<std::size_t>(index)] = std::move(copy);
-}
-
 std::shared_ptr<SpriteSheet> SpriteSheet::FromGrid(std::string name, std::shared_ptr<const Texture> texture,
                                                    int cellWidth, int cellHeight, int count,
                                                    float pixelsPerUnit, Vec2 pivot) {
@@ -38,6 +30,7 @@ std::shared_ptr<SpriteSheet> SpriteSheet::FromGrid(std::string name, std::shared
         s->SourceTexture = texture;
         s->Rectangle = {float((i % cols) * cellWidth), float((i / cols) * cellHeight), float(cellWidth),
                         float(cellHeight)};
+        s->Index = i;
         s->Pivot = pivot;
         s->PixelsPerUnit = pixelsPerUnit;
         s->Outlines.push_back(s->BoxOutline());

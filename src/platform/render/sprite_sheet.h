@@ -23,9 +23,6 @@ public:
     // Empty outside 0..Count()-1.
     SpritePtr At(int index) const;
     SpritePtr Find(std::string_view spriteName) const;
-    // Gives sprite `index` its own collision outline (see Sprite::Outlines); for art that is
-    // not a full box. Call while the sheet is being made, before anyone holds the sprite.
-    void SetOutlines(int index, std::vector<std::vector<Vec2>> outlines);
 
     // Cuts a texture into cells of cellWidth × cellHeight, left to right, top to bottom,
     // `count` of them (0: all); each sprite's outline is its whole rectangle.

@@ -58,7 +58,7 @@ TEST(TilemapTest, SetClearAndRefreshBumpTheRevisionAndFeedTheCollider) {
     EXPECT_EQ(map.TileCount(), 0u);
 }
 
-TEST(SpriteSheetsTest, PlaceholderSheetsAreFoundByPathAndIndexedSafely) {
+TEST(SpriteSheetsTest, ContentSheetsAreFoundByPathAndIndexedSafely) {
     auto engine = MakeEngine();
     auto& sheets = SpriteSheets::Of(*engine);
     for (const char* path : {"Tiles/world_1", "Tiles/world_10", "details", "backgrounds", "objects", "digits",
@@ -71,7 +71,7 @@ TEST(SpriteSheetsTest, PlaceholderSheetsAreFoundByPathAndIndexedSafely) {
     }
     EXPECT_EQ(sheets.Find("Tiles/world_11"), nullptr);
     // Tiles are two units wide so one fills a cell.
-    auto tile = sheets.Sprite("Tiles/world_3", 243);
+    auto tile = sheets.Sprite("Tiles/world_3", 1);
     ASSERT_TRUE(tile);
     EXPECT_EQ(tile->WorldSize(), Vec2(2, 2));
     EXPECT_EQ(tile->Outlines.size(), 1u);
@@ -112,20 +112,6 @@ TEST(TilemapTest, SlopesAndThinTopsCollideWithTheirOwnOutlines) {
     RaycastHit2D face = physics.Raycast({-1, 0.5f}, {1, 0}, 5);
     ASSERT_TRUE(face);
     EXPECT_NEAR(face.point.x, 0.5f, 1e-4f);
-}
-
-TEST(SpriteSheetsTest, OwnOutlinesReplaceTheBoxOfOneSpriteOnly) {
-    auto texture = Texture::Create(8, 4, std::vector<std::uint32_t>(32, 0xFFFFFFFF));
-    auto sheet = SpriteSheet::FromGrid("two", texture, 4, 4, 2, 4);
-    SpritePtr before = sheet->At(0);
-    std::vector<Vec2> triangle{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}};
-    sheet->SetOutlines(0, {triangle});
-    sheet->SetOutlines(5, {triangle});  // no such sprite: nothing happens
-    ASSERT_EQ(sheet->At(0)->Outlines.size(), 1u);
-    EXPECT_EQ(sheet->At(0)->Outlines[0], triangle);
-    EXPECT_EQ(sheet->At(0)->Rectangle.x, before->Rectangle.x);
-    EXPECT_EQ(before->Outlines[0].size(), 4u) << "a sprite already handed out keeps its shape";
-    EXPECT_EQ(sheet->At(1)->Outlines[0], sheet->At(1)->BoxOutline());
 }
 
 }  // namespace
