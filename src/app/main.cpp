@@ -4,10 +4,12 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 
 #include "content/content.h"
+#include "content/scenes/world_scenes.h"
 #include "platform/backend/backend.h"
 #include "platform/core/engine.h"
 #include "platform/input/input_manager.h"
@@ -19,6 +21,7 @@ struct AppOptions {
     bool headless = false;
     int frames = 0;
     std::string scene = "World1";
+    int level = 0;  // 0: the level the run is at
     std::uint64_t seed = 1;
     std::string trace;
     std::string dataDir;
@@ -82,6 +85,13 @@ int Run(const AppOptions& options) {
     frames.AddEventHandler([&input](const SDL_Event& event) { input.HandleEvent(event); });
     if (!options.replay.empty() && !input.LoadReplayFile(options.replay)) return 2;
     if (!options.record.empty() && !input.StartRecording(options.record)) return 2;
+    if (options.level != 0) {
+        int world = options.scene.starts_with("World") ? std::atoi(options.scene.c_str() + 5) : 0;
+        if (!game::StartInLevel(world, options.level)) {
+            std::fprintf(stderr, "dez: %s has no level %d\n", options.scene.c_str(), options.level);
+            return 2;
+        }
+    }
     engine.LoadScene(options.scene);
     bool shotTaken = false;
     for (int i = 1; (options.frames <= 0 || i <= options.frames) && !engine.QuitRequested(); ++i) {
@@ -103,6 +113,7 @@ int main(int argc, char** argv) {
     app.add_flag("--headless", options.headless, "Run without a window, at exactly 60 frames per second");
     app.add_option("--frames", options.frames, "Stop after this many frames (0: run until quit)");
     app.add_option("--scene", options.scene, "The scene to start in");
+    app.add_option("--level", options.level, "With --scene WorldN: start in this level (its layout number; bonus levels 1000 above)");
     app.add_option("--seed", options.seed, "Seed of the random numbers");
     app.add_option("--trace", options.trace, "Write the log and events to this file, one line each");
     app.add_option("--data-dir", options.dataDir, "Folder for saves and settings");

@@ -21,6 +21,7 @@
 #include "game/run/global_variables.h"
 #include "game/run/level_variables.h"
 #include "platform/core/layers.h"
+#include "platform/anim/animator.h"
 #include "platform/physics/physics.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/scene_fade.h"
@@ -289,6 +290,36 @@ TEST_F(WorldSceneTest, OpenDoorLeadsToTheNextLevel) {
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->LevelNumber, 2);
     EXPECT_GT(RenderSystem::Of(*engine).AmbientIntensity(), 0) << "leaving darkened the last level, not this one";
+}
+
+// A door shows what it is doing: its panel closed, sliding open, gone when open, barred when locked.
+TEST_F(WorldSceneTest, DoorsShowTheirClosedOpeningOpenAndLockedLooks) {
+    StartWithFixture("doors.json");
+    Gateway* back = DoorAt(BackDoorX);
+    Gateway* forward = DoorAt(ForwardDoorX);
+    ASSERT_TRUE(back && forward);
+    auto look = [](Gateway& door) {
+        Animator* a = door.GetObject().GetComponentInChildren<Animator>(true);
+        return a ? a->GetCurrentAnimatorStateInfo().name : std::string("no animator");
+    };
+    auto panelSprite = [](Gateway& door) {
+        Animator* a = door.GetObject().GetComponentInChildren<Animator>(true);
+        auto* r = a ? a->GetComponent<SpriteRenderer>() : nullptr;
+        return r && r->Enabled() ? r->GetSprite() : nullptr;
+    };
+    EXPECT_EQ(look(*forward), "Closed");
+    const SpritePtr closed = panelSprite(*forward);
+    ASSERT_NE(closed, nullptr) << "a closed door shows its panel";
+    EXPECT_EQ(look(*back), "Opening") << "the players came out of it";
+
+    MoveTo(*PlayerOne(), {ForwardDoorX - 2.5f, DoorY});
+    EXPECT_TRUE(forward->open);
+    Step(*engine);
+    EXPECT_EQ(look(*forward), "Opening");
+    Step(*engine, 15);
+    EXPECT_EQ(look(*forward), "Open");
+    EXPECT_NE(panelSprite(*forward), closed);
+    EXPECT_EQ(look(*back), "Locked") << "closed behind them, and world 1's first level has no way back";
 }
 
 // The level box is the layout's own: level 1 has 48 columns, from x = -32 to 64.

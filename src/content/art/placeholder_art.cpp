@@ -178,15 +178,38 @@ std::shared_ptr<SpriteSheet> LightsSheet() {
     return SpriteSheet::FromGrid("lights", canvas.ToTexture(), size, size, 4, 16);
 }
 
+// Door frames and panels, standing on their bottom edge. 0 and 3: the frame round a dark
+// doorway (plain, bonus); 1 and 4: the panel closed; 2 and 5: half slid open; 6: the spawn
+// marker; 7: the panel barred (locked); 8: nothing (the panel slid away, open).
 std::shared_ptr<SpriteSheet> DoorsSheet() {
-    constexpr int w = 32, h = 64, count = 8;
+    constexpr int w = 32, h = 64, count = 9;
     PixelCanvas canvas(count * w, h);
-    for (int i = 0; i < count; ++i) {
-        std::uint32_t wood = Shade(Rgba(150, 100, 60), 0.8f + 0.05f * float(i));
-        canvas.Fill(i * w + 2, 2, w - 4, h - 2, wood);
-        canvas.Frame(i * w + 2, 2, w - 4, h - 2, Rgba(60, 40, 20));
-        canvas.Fill(i * w + w - 9, h / 2, 3, 3, Rgba(240, 200, 60));
-    }
+    auto frame = [&](int i, std::uint32_t stone) {
+        int x = i * w;
+        canvas.Fill(x + 2, 2, w - 4, h - 2, stone);
+        canvas.Fill(x + 5, 6, w - 10, h - 6, Rgba(14, 12, 20));
+        canvas.Frame(x + 2, 2, w - 4, h - 2, Shade(stone, 0.6f));
+    };
+    auto panel = [&](int i, std::uint32_t wood, int width) {
+        int x = i * w + 5;
+        canvas.Fill(x, 6, width, h - 6, wood);
+        for (int py = 14; py < h; py += 10) canvas.Fill(x, py, width, 1, Shade(wood, 0.7f));
+        canvas.Frame(x, 6, width, h - 6, Shade(wood, 0.5f));
+        if (width > 8) canvas.Fill(x + width - 5, h / 2, 3, 3, Rgba(240, 200, 60));
+    };
+    const std::uint32_t plain = Rgba(120, 110, 100), bonus = Rgba(200, 170, 60);
+    const std::uint32_t oak = Rgba(150, 100, 60), gilt = Rgba(170, 120, 200);
+    frame(0, plain);
+    panel(1, oak, w - 10);
+    panel(2, oak, (w - 10) / 3);
+    frame(3, bonus);
+    panel(4, gilt, w - 10);
+    panel(5, gilt, (w - 10) / 3);
+    canvas.Frame(6 * w + 12, 40, 8, 8, Rgba(255, 255, 255, 80));
+    panel(7, Shade(oak, 0.7f), w - 10);
+    for (int bx = 7 * w + 8; bx < 8 * w - 6; bx += 5) canvas.Fill(bx, 6, 2, h - 6, Rgba(70, 70, 80));
+    canvas.Fill(7 * w + 5, h / 2 - 2, w - 10, 4, Rgba(70, 70, 80));
+    canvas.Fill(7 * w + w / 2 - 3, h / 2 - 4, 6, 8, Rgba(220, 50, 40));
     return SpriteSheet::FromGrid("doors", canvas.ToTexture(), w, h, count, 16, {0.5f, 0.0f});
 }
 

@@ -5,10 +5,12 @@
 
 #include "content/scenes/play_input_scene.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "game/game_manager.h"
+#include "game/run/global_variables.h"
 #include "game/hud/gui_manager.h"
 #include "game/level/level_limits.h"
 #include "game/level/level_manager.h"
@@ -88,6 +90,20 @@ void BuildWorld(Engine& engine, int world) {
     hud.AddComponent<GUIManager>();
 
     AddPlayInput(engine);
+}
+
+bool StartInLevel(int world, int levelNumber) {
+    if (world < 1 || world > 10) return false;
+    const bool bonus = levelNumber >= 1000;
+    const std::vector<int> levels = LevelsOfWorld(world);
+    auto at = std::find(levels.begin(), levels.end(), bonus ? levelNumber - 1000 : levelNumber);
+    if (at == levels.end()) return false;
+    GlobalVariables::WorldIndex = world;
+    GlobalVariables::LevelIndex = static_cast<int>(at - levels.begin());
+    GlobalVariables::direction = DirectionEnum::Forwards;
+    GlobalVariables::IsBonus = bonus;
+    GlobalVariables::ForceLevelNumber = bonus ? levelNumber : -1;
+    return true;
 }
 
 void RegisterWorldScenes(Engine& engine) {

@@ -13,6 +13,7 @@
 #include "level_objects/platforms/dissolve_block.h"
 #include "level_objects/power/cord.h"
 #include "level_objects/power/plug.h"
+#include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/layers.h"
 #include "platform/physics/physics.h"
@@ -40,6 +41,28 @@ BoxCollider2D& AddBox(Object& o, Vec2 size, Vec2 offset, bool trigger) {
     return box;
 }
 
+// The panel's looks, driven by the door's "Open" and "Locked": closed, sliding open, open
+// (slid away), barred while locked.
+AnimatorControllerPtr DoorLooks(Engine& engine, int closedFrame) {
+    auto& sheets = SpriteSheets::Of(engine);
+    auto c = std::make_shared<AnimatorController>(closedFrame == 1 ? "Door" : "BonusDoor");
+    c->AddParameter("Open", AnimatorParameterType::Bool).AddParameter("Locked", AnimatorParameterType::Bool);
+    c->AddState("Closed", 1).Frames({sheets.Sprite("doors", closedFrame)});
+    c->AddState("Opening", 0.2f)
+        .Frames({sheets.Sprite("doors", closedFrame + 1), sheets.Sprite("doors", 8)})
+        .Loop(false);
+    c->AddState("Open", 1).Frames({sheets.Sprite("doors", 8)});
+    c->AddState("Locked", 1).Frames({sheets.Sprite("doors", 7)});
+    c->AddAnyStateTransition("Locked").When("Locked", AnimatorCondition::If);
+    c->AddTransition("Locked", "Closed").When("Locked", AnimatorCondition::IfNot).When("Open", AnimatorCondition::IfNot);
+    c->AddTransition("Locked", "Open").When("Locked", AnimatorCondition::IfNot).When("Open", AnimatorCondition::If);
+    c->AddTransition("Closed", "Opening").When("Open", AnimatorCondition::If);
+    c->AddTransition("Opening", "Open").ExitTime(1);
+    c->AddTransition("Opening", "Closed").When("Open", AnimatorCondition::IfNot);
+    c->AddTransition("Open", "Closed").When("Open", AnimatorCondition::IfNot);
+    return c;
+}
+
 // A door: frame, panel, lamp and spawn marker sprites (the fourth renderer is where the
 // players appear), the open and enter triggers, and a barrier that is solid while locked.
 void MakeDoor(Object& root, bool bonus) {
@@ -51,7 +74,8 @@ void MakeDoor(Object& root, bool bonus) {
     AddSprite(frame, "doors", look);
     Object& panel = engine.CreateObject("Panel", &root);
     panel.GetTransform().SetLocalPosition({0, -1, 0.1f});
-    AddSprite(panel, "doors", look + 1).SetEnabled(false);
+    AddSprite(panel, "doors", look + 1);
+    panel.AddComponent<Animator>().SetController(DoorLooks(engine, look + 1));
     Object& lamp = engine.CreateObject("Lamp", &root);
     lamp.GetTransform().SetLocalPosition({0, 2.5f, 0});
     AddSprite(lamp, "lights", bonus ? 1 : 0);

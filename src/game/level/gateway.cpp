@@ -224,7 +224,8 @@ void Gateway::Unlock() {
 }
 
 void Gateway::UpdateAnimator() {
-    Animator* animator = GetComponent<Animator>();
+    // The panel carries the door's looks.
+    Animator* animator = GetComponentInChildren<Animator>(true);
     if (!animator) return;
     animator->SetBool("Open", open);
     animator->SetBool("Locked", locked);
