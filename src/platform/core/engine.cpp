@@ -208,11 +208,17 @@ void Engine::DestroyNow(Object& object) {
     if (_objects[object._slot].get() != &object) return;  // already gone
     object._pendingDestroy = true;
     for (auto& c : object._components) DestroyComponentNow(*c);
+    // The children go with it; each leaving the list one by one would cost the square of
+    // their number, so the list is dropped whole once they are gone.
+    object._destroyingChildren = true;
     auto children = object._children;
     for (Object* child : children) DestroyNow(*child);
+    object._children.clear();
     if (object._parent) {
-        auto& s = object._parent->_children;
-        s.erase(std::find(s.begin(), s.end(), &object));
+        if (!object._parent->_destroyingChildren) {
+            auto& s = object._parent->_children;
+            s.erase(std::find(s.begin(), s.end(), &object));
+        }
         object._parent = nullptr;
     }
     --_objectCount;

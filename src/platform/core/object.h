@@ -144,6 +144,7 @@ private:
     bool _activeInHierarchy = true;
     bool _static = false;
     bool _pendingDestroy = false;
+    bool _destroyingChildren = false;
     bool _survivesLoad = false;
 };
 
