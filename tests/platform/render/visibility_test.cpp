@@ -163,8 +163,7 @@ TEST(VisibilityBookkeeping, RenderersLeavingFromTheMiddleKeepTheRestReporting) {
 TEST(VisibilityBookkeeping, ASceneOfManyRenderersUnloads) {
     auto engine = MakeEngine({.registerContent = false});
     engine->RegisterScene("Many", [](Engine& e) {
-        Object& parent = e.CreateObject("Objects");
-        for (int i = 0; i < 65000; ++i) e.CreateObject("o", &parent).AddComponent<SpriteRenderer>();
+        for (int i = 0; i < 65000; ++i) e.CreateObject("o").AddComponent<SpriteRenderer>();
     });
     engine->RegisterScene("Empty", [](Engine&) {});
     engine->LoadScene("Many");
