@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "game/game_manager.h"
-#include "game/global_variables.h"
-#include "game/level_limits.h"
+#include "game/level/level_limits.h"
+#include "game/run/global_variables.h"
 #include "platform/anim/animator.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
-#include "player/brisk_controller.h"
 #include "player/character_behavior.h"
 #include "player/character_input.h"
+#include "player/controller/brisk_controller.h"
 
 namespace game {
 

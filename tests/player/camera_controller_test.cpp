@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "game/game_manager.h"
-#include "game/global_variables.h"
-#include "game/level_limits.h"
+#include "game/level/level_limits.h"
+#include "game/run/global_variables.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "player/camera_controller.h"
