@@ -1,5 +1,6 @@
 #include "content/content.h"
 
+#include "content/art/authored_art.h"
 #include "content/art/backdrop_art.h"
 #include "content/art/placeholder_art.h"
 #include "content/scenes/scenes.h"
@@ -11,6 +12,7 @@ namespace game {
 
 void RegisterContent(platform::Engine& engine) {
     RegisterPlaceholderArt(engine);
+    RegisterAuthoredArt(engine);
     RegisterBackdropArt(engine);
     RegisterScenes(engine);
     RegisterPlayerTemplates(engine);
