@@ -55,19 +55,29 @@ public:
     platform::Object* specialBackground(int frame, int index);
     platform::Object* PlaceObject(int index, std::string_view prefab, const PickerCell& cell);
 
+    // The run into the slot save file, the level's state into its per-level file.
+    void Save();
+    void SaveLevel();
     void NextLevel();
     void PrevLevel();
+    // Rebuilds the current level in place, without saving.
+    void JumpLevel();
     void Disconnect();
 
 protected:
-    // Copies the level's saved state into LevelVariables; the per-level save file fills it.
-    virtual void RestoreSavedLevel() {}
+    // Copies the level's saved state from its per-level save file into LevelVariables.
+    virtual void RestoreSavedLevel();
 
 private:
     void SetUpByKind(platform::Object& placed, const PickerCell& cell, int index);
+    // Copies the slot save file into GlobalVariables when the run asks for it.
+    void RestoreSavedRun();
+    void WriteSaveFile(const std::string& name, const std::string& text);
+    std::optional<std::string> ReadSaveFile(const std::string& name);
     void Darken();
     platform::Routine Next(float delay);
     platform::Routine Prev(float delay);
+    platform::Routine Jump(float delay);
     bool _moving = false;
 };
 
