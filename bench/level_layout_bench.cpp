@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "game/level_layout.h"
+#include "game/level/level_layout.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "game/global_variables.h"
-#include "game/gui_manager.h"
+#include "game/run/global_variables.h"
+#include "game/hud/gui_manager.h"
 #include "platform/anim/animator.h"
-#include "player/brisk_controller.h"
+#include "player/controller/brisk_controller.h"
 #include "player/character_shoot.h"
 
 namespace game {

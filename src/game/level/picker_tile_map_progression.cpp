@@ -1,14 +1,14 @@
 // The level builder's side of the run: the slot and per-level save files, and leading from
 // level to level, world to world and into and out of bonus levels.
-#include "game/picker_tile_map.h"
+#include "game/level/picker_tile_map.h"
 
 #include <algorithm>
 
 #include "game/game_manager.h"
-#include "game/global_variables.h"
+#include "game/run/global_variables.h"
 #include "game/level/world_levels.h"
-#include "game/level_manager.h"
-#include "game/level_variables.h"
+#include "game/level/level_manager.h"
+#include "game/run/level_variables.h"
 #include "game/run/picker_level_save.h"
 #include "game/run/picker_save.h"
 #include "platform/render/render_system.h"
