@@ -161,21 +161,21 @@ void CharacterBehavior::Update() {
     if (_wasSpinning && !spinning) state.NumberOfJumpsLeft = 1;
     _wasSpinning = spinning;
 
-    // 3.
+    // 3. double jumping: in the air on the second of the jumps
     state.DoubleJumping = !Grounded() && BehaviorParameters().NumberOfJumps == state.NumberOfJumpsLeft + 2;
 
-    // 4.
+    // 4. the melee trail
     if (_trail) _trail->SetEmitting(state.MeleeEnergized);
 
-    // 5.
+    // 5. may shoot
     bool blocked = state.Hurting || (IsPlayerOne() && state.DoubleJumping && !state.Swimming);
     state.CanShoot = !state.Pickup && !blocked;
 
-    // 6.
+    // 6. bubbles under water
     if (_bubble) _bubble->SetEnabled(state.Swimming);
     if (_bubbleTrail) _bubbleTrail->SetEmitting(state.Swimming);
 
-    // 7.
+    // 7. move
     HorizontalMovement();
     GameManager* manager = GameManager::Current(GetEngine());
     if (manager && manager->CanMove) VerticalMovement();
@@ -267,7 +267,7 @@ void CharacterBehavior::FixedUpdate() {
     // 4. Out of gems: the charge ends.
     if (state.MeleeEnergized && manager.Points() == 0) EndMeleeCharge();
 
-    // 5.
+    // 5. the melee collider
     if (MeleeColider) MeleeColider->SetActive(state.MeleeEnergized);
 
     // 6. A shot that waited for shooting to be possible.
@@ -291,10 +291,10 @@ void CharacterBehavior::FixedUpdate() {
         }
     }
 
-    // 8.
+    // 8. partial damage
     UpdatePartialDamage();
 
-    // 9.
+    // 9. animator
     UpdateAnimator();
     wasMelee = state.MeleeEnergized;
 }

@@ -10,13 +10,13 @@
 // that the input, hazards, pickups and managers call.
 #include <string>
 
-#include "game/can_take_damage.h"
 #include "game/audio/sound_manager.h"
+#include "game/can_take_damage.h"
 #include "platform/core/engine.h"
-#include "player/controller/brisk_controller_character.h"
 #include "player/character_behavior_parameters.h"
 #include "player/character_behavior_permissions.h"
 #include "player/character_behavior_state.h"
+#include "player/controller/brisk_controller_character.h"
 #include "player/movement_tuning.h"
 
 namespace platform {

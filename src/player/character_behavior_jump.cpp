@@ -16,7 +16,7 @@ void CharacterBehavior::JumpStart() {
     auto& parameters = BehaviorParameters();
     BriskController* controller = _controller.Get();
 
-    // 1.
+    // 1. refused when jumps are off, dead, charging or under a ceiling
     if (!Permissions.JumpEnabled || !JumpAuthorized() || state.IsDead || state.MeleeEnergized) return;
     if (controller && controller->State.IsCollidingAbove) return;
 
@@ -35,15 +35,15 @@ void CharacterBehavior::JumpStart() {
     // 4. Noted even when refused below: it may start the jump on landing.
     _jumpButtonPressTime = GetTime().GameTime();
 
-    // 5.
+    // 5. may jump: grounded, climbing or with jumps left
     bool grounded = Grounded();
     state.CanJump = grounded || state.LadderClimbing || state.NumberOfJumpsLeft > 0;
     if (!state.CanJump && parameters.JumpRestrictions != JumpBehavior::CanJumpAnywhereAnyNumberOfTimes) return;
 
-    // 6.
+    // 6. dust from the ground
     if (grounded) SpawnDust();
 
-    // 7.
+    // 7. take a jump
     state.NumberOfJumpsLeft -= 1;
     state.LadderClimbing = false;
     state.CanMoveFreely = true;
@@ -52,7 +52,7 @@ void CharacterBehavior::JumpStart() {
     _jumpButtonPressed = true;
     _jumpButtonReleased = false;
 
-    // 8.
+    // 8. the push up: a jump's, or the hover's
     GameManager* manager = GameManager::Current(GetEngine());
     int points = manager ? manager->Points() : 0;
     bool noJumpsLeft = state.NumberOfJumpsLeft <= 0;

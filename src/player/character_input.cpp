@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "game/game_manager.h"
-#include "game/run/global_variables.h"
 #include "game/hud/gui_manager.h"
 #include "game/hud/mode_menu.h"
+#include "game/run/global_variables.h"
 #include "platform/input/input_player.h"
 #include "platform/services/analytics.h"
 #include "player/character_behavior.h"

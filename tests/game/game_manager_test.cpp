@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/run/global_variables.h"
 #include "game/hud/gui_manager.h"
+#include "game/run/global_variables.h"
 #include "player/controller/brisk_controller.h"
 #include "support/test_engine.h"
 

@@ -10,8 +10,8 @@
 #include "level_objects/power/plug.h"
 #include "platform/anim/animator.h"
 #include "platform/physics/physics.h"
-#include "player/controller/brisk_controller.h"
 #include "player/character_shoot.h"
+#include "player/controller/brisk_controller.h"
 #include "player/player_arena.h"
 
 using namespace platform;

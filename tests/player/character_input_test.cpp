@@ -9,8 +9,8 @@
 #include <cmath>
 
 #include "content/scenes/play_input_scene.h"
-#include "game/run/global_variables.h"
 #include "game/hud/mode_menu.h"
+#include "game/run/global_variables.h"
 #include "platform/input/input_manager.h"
 #include "platform/services/analytics.h"
 #include "player/controller/brisk_controller.h"

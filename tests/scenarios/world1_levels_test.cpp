@@ -6,12 +6,12 @@
 #include "enemies/ai/ai_simple_walk.h"
 #include "game/game_manager.h"
 #include "game/level/gateway.h"
-#include "game/run/global_variables.h"
 #include "game/level/level_layout.h"
-#include "game/run/level_variables.h"
 #include "game/level/picker_tile_map.h"
-#include "level_objects/platforms/dissolve_block.h"
+#include "game/run/global_variables.h"
+#include "game/run/level_variables.h"
 #include "level_objects/pickups/coin.h"
+#include "level_objects/platforms/dissolve_block.h"
 #include "level_objects/power/plug.h"
 #include "support/test_engine.h"
 
@@ -26,6 +26,8 @@ struct LevelCase {
     int levelIndex;
     int levelNumber;
 };
+
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << "level " << c.levelNumber << " (index " << c.levelIndex << ")"; }
 
 class World1Levels : public ::testing::TestWithParam<LevelCase> {};
 

@@ -2,8 +2,8 @@
 // A level door: leads forward, backward or into and out of the bonus level. 0.025 s after
 // the scene starts the door the players arrive at spawns them; entering an open door takes
 // a living player on to the next level.
-#include "game/level/direction_enum.h"
 #include "game/audio/sound_manager.h"
+#include "game/level/direction_enum.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics.h"
 

@@ -5,12 +5,12 @@
 
 #include <algorithm>
 
-#include "game/level/check_point.h"
 #include "game/game_manager.h"
-#include "game/run/global_variables.h"
 #include "game/hud/gui_manager.h"
+#include "game/level/check_point.h"
 #include "game/level/i_player_respawn_listener.h"
 #include "game/level/picker_tile_map.h"
+#include "game/run/global_variables.h"
 #include "platform/ui/scene_fade.h"
 #include "player/camera_controller.h"
 #include "player/character_behavior.h"

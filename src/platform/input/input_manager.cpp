@@ -7,6 +7,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "platform/core/words.h"
+
 namespace platform {
 
 namespace {
@@ -28,18 +30,6 @@ bool ParseFloat(std::string_view s, float& out) {
 template <class T> bool ParseInt(std::string_view s, T& out) {
     auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && ptr == s.data() + s.size();
-}
-
-std::vector<std::string_view> Words(std::string_view line) {
-    std::vector<std::string_view> out;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-        std::size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-        if (i > start) out.push_back(line.substr(start, i - start));
-    }
-    return out;
 }
 
 // The text after the first `count` words.

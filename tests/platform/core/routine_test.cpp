@@ -73,7 +73,7 @@ void PrintTo(const RoutineCase& c, std::ostream* os) { *os << c.name; }
 
 class RoutineTable : public ::testing::TestWithParam<RoutineCase> {};
 
-TEST_P(RoutineTable, ResumesAsSpecified) {
+TEST_P(RoutineTable, ResumesOnTimeAndInOrder) {
     RoutineFixture f;
     GetParam().script(f);
     EXPECT_EQ(f.journal, GetParam().expected);
