@@ -140,6 +140,7 @@ TEST_P(World1PlayThrough, ReplayTakesTheForwardDoorIntoTheNextLitLevel) {
     }
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->LevelNumber, c.nextLevelNumber);
+    EXPECT_EQ(GlobalVariables::WorldIndex, 1);
     EXPECT_GT(grid->TileMap->TileCount(), 0u);
     EXPECT_NE(GameManager::Instance(*engine).Player.Get(), nullptr);
     RenderSystem& render = RenderSystem::Of(*engine);

@@ -619,6 +619,7 @@ TEST_F(WorldSceneTest, AWorldWithoutItsLayoutLogsOneErrorAndGoesBackToTheStart) 
     auto* grid = engine->FindObjectOfType<PickerTileMap>();
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->LevelNumber, 1);
+    EXPECT_EQ(GlobalVariables::WorldIndex, 1);
     EXPECT_EQ(GlobalVariables::direction, DirectionEnum::Forwards);
     ASSERT_NE(PlayerOne(), nullptr);
     EXPECT_LT(PlayerOne()->GetTransform().Position().x, 0) << "at level 1's backward door";
