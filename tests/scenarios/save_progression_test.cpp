@@ -152,7 +152,10 @@ class ProgressionTest : public SaveProgressionTest, public ::testing::WithParamI
 TEST_P(ProgressionTest, DoorLeadsWhereTheRunGoesNext) {
     const MoveCase& c = GetParam();
     GlobalVariables::ForceLevelNumber = c.forceBefore;
-    Start(c.world, c.levelIndex, {c.levelNumber});
+    // The levels a door may lead to have layouts too: a world scene without one goes back to
+    // the start of the game.
+    const int n = c.levelNumber % 1000;
+    Start(c.world, c.levelIndex, {c.levelNumber, n - 1, n, n + 1, n + 1000});
     ASSERT_EQ(Grid().LevelNumber, c.forceBefore > 0 ? c.forceBefore : c.levelNumber);
     Leave(c.forward, c.bonus, c.nextScene);
     EXPECT_EQ(GlobalVariables::WorldIndex, c.worldAfter);
@@ -183,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SaveProgressionTest, WorldCompleteNamesTheWorldLeft) {
-    Start(3, 6, {21});
+    Start(3, 6, {21, 22});
     Leave(true, false, "World4");
     ASSERT_EQ(events->Events().size(), 2u);
     EXPECT_EQ(std::get<int>(*events->Events()[1].Find("world")), 3);
