@@ -1,11 +1,11 @@
-// Reading a level's layout text into its records: a share of the 5 ms level build budget.
+// Reading a level's layout text into its records: the parse share of the 2.5 ms level build.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
 #include <sstream>
 #include <string>
 
-#include "game/level_layout.h"
+#include "game/level/level_layout.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/level_layout.h"
+#include "game/level/level_layout.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/level_layout.h"
+#include "game/level/level_layout.h"
 #include "platform/core/engine.h"
 #include "platform/render/sprite.h"
 #include "platform/render/tilemap.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/level_layout.h"
+#include "game/level/level_layout.h"
 
 namespace game {
 namespace {

@@ -7,7 +7,7 @@
 #include "game/game_manager.h"
 #include "game/gateway.h"
 #include "game/global_variables.h"
-#include "game/level_layout.h"
+#include "game/level/level_layout.h"
 #include "game/level_variables.h"
 #include "game/picker_tile_map.h"
 #include "level_objects/dissolve_block.h"
