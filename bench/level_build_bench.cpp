@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "content/content.h"
-#include "game/global_variables.h"
-#include "game/picker_tile_map.h"
+#include "game/level/picker_tile_map.h"
+#include "game/run/global_variables.h"
 #include "platform/core/engine.h"
 
 using namespace platform;

@@ -5,7 +5,7 @@
 #include "content/templates/player_templates.h"
 #include "fixtures/controller_arena.h"
 #include "game/game_manager.h"
-#include "game/global_variables.h"
+#include "game/run/global_variables.h"
 #include "player/character_behavior.h"
 
 namespace {

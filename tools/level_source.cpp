@@ -7,8 +7,12 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "platform/core/words.h"
+
 namespace game {
 namespace {
+
+using platform::Words;
 
 constexpr char EmptyKey = '.';
 
@@ -29,18 +33,6 @@ std::vector<Line> SplitLines(std::string_view source) {
         source.remove_prefix(end + 1);
     }
     return lines;
-}
-
-std::vector<std::string_view> Words(std::string_view text) {
-    std::vector<std::string_view> words;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-        std::size_t start = i;
-        while (i < text.size() && text[i] != ' ' && text[i] != '\t') ++i;
-        if (i > start) words.push_back(text.substr(start, i - start));
-    }
-    return words;
 }
 
 bool IsBlankOrComment(std::string_view text) {

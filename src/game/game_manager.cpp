@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "game/global_variables.h"
-#include "game/gui_manager.h"
+#include "game/hud/gui_manager.h"
+#include "game/run/global_variables.h"
 #include "platform/anim/animator.h"
-#include "player/brisk_controller.h"
 #include "player/character_shoot.h"
+#include "player/controller/brisk_controller.h"
 
 namespace game {
 

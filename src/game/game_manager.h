@@ -2,7 +2,7 @@
 // The per-scene owner of the run's score while a level is played: gems (Points, bounded by
 // player one's gem capacity) and special gems. It also owns the time scale and the pause,
 // freezes and thaws the players, and beams player two in and out.
-#include "game/persistent_humble_singleton.h"
+#include "game/run/persistent_humble_singleton.h"
 #include "player/character_behavior.h"
 
 namespace game {

@@ -1,25 +1,18 @@
 #include "player/character_behavior.h"
 
-#include <algorithm>
 #include <cmath>
-#include <set>
 
-#include "enemies/health.h"
-#include "enemies/optimize.h"
-#include "game/ai_say_things.h"
-#include "game/fight_music.h"
+#include "game/audio/fight_music.h"
 #include "game/game_manager.h"
-#include "game/global_variables.h"
-#include "game/gui_manager.h"
-#include "level_objects/plug.h"
+#include "game/hud/gui_manager.h"
+#include "game/run/global_variables.h"
 #include "platform/anim/animator.h"
-#include "platform/physics/physics.h"
 #include "platform/render/render_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/sprite_trail.h"
-#include "player/brisk_controller.h"
 #include "player/camera_controller.h"
 #include "player/character_shoot.h"
+#include "player/controller/brisk_controller.h"
 
 namespace game {
 
@@ -168,21 +161,21 @@ void CharacterBehavior::Update() {
     if (_wasSpinning && !spinning) state.NumberOfJumpsLeft = 1;
     _wasSpinning = spinning;
 
-    // 3.
+    // 3. double jumping: in the air on the second of the jumps
     state.DoubleJumping = !Grounded() && BehaviorParameters().NumberOfJumps == state.NumberOfJumpsLeft + 2;
 
-    // 4.
+    // 4. the melee trail
     if (_trail) _trail->SetEmitting(state.MeleeEnergized);
 
-    // 5.
+    // 5. may shoot
     bool blocked = state.Hurting || (IsPlayerOne() && state.DoubleJumping && !state.Swimming);
     state.CanShoot = !state.Pickup && !blocked;
 
-    // 6.
+    // 6. bubbles under water
     if (_bubble) _bubble->SetEnabled(state.Swimming);
     if (_bubbleTrail) _bubbleTrail->SetEmitting(state.Swimming);
 
-    // 7.
+    // 7. move
     HorizontalMovement();
     GameManager* manager = GameManager::Current(GetEngine());
     if (manager && manager->CanMove) VerticalMovement();
@@ -251,154 +244,6 @@ void CharacterBehavior::VerticalMovement() {
     }
 }
 
-// --- moves handed in ----------------------------------------------------------------------
-
-void CharacterBehavior::SetHorizontalMove(float value) {
-    auto& state = BehaviorState;
-    _intendedHorizontalMove = value;
-
-    bool blockedRight = false, blockedLeft = false;
-    if (_controller) {
-        // The controller's movement direction: its speed or force this step, else the facing.
-        Vec2 speed = _controller->Speed(), force = _controller->ExternalForce();
-        float direction = GetTransform().LocalScale().x < 0 ? -1.0f : 1.0f;
-        if (speed.x < 0 || force.x < 0) direction = -1;
-        else if (speed.x > 0 || force.x > 0) direction = 1;
-        blockedRight = _controller->State.IsCollidingRight && value > 0 && direction >= 0;
-        blockedLeft = _controller->State.IsCollidingLeft && value < 0 && direction <= 0;
-    }
-    if (blockedRight || blockedLeft || state.LookingUp) {
-        _horizontalMove = 0;
-        return;
-    }
-    _horizontalMove = state.MeleeEnergized ? Tuning.MeleeMoveFactor * value : value;
-    if (std::fabs(value) > Tuning.MoveThreshold) state.LookingUp = false;
-}
-
-void CharacterBehavior::SetVerticalMove(float value) {
-    auto& state = BehaviorState;
-    _verticalMove = value;
-    BriskController* controller = _controller.Get();
-
-    if (state.MeleeEnergized) {
-        if (value >= Tuning.MoveThreshold || value <= -Tuning.MoveThreshold) {
-            if (controller) {
-                controller->SetHorizontalForce(0);
-                controller->SetVerticalForce(value > 0 ? Tuning.MeleeDashUpForce * value
-                                                       : Tuning.MeleeDashDownForce * value);
-            }
-        } else if (state.DoubleJumping) {
-            JumpStop();
-        } else if (controller) {
-            controller->SetVerticalForce(0);
-        }
-        state.LookingUp = false;
-    } else if (state.Swimming) {
-        if (controller) controller->SetVerticalForce(Tuning.SwimStrokeForce * value);
-        if (value > Tuning.SwimRiseThreshold) {
-            if (controller) controller->NoFall();
-        } else {
-            JumpStop();
-        }
-    } else if (!Grounded()) {
-        if (_shoot) _shoot->SetVerticalMove(0);
-    } else {
-        if (_shoot) _shoot->SetVerticalMove(value);
-        if (std::fabs(value) >= Tuning.MoveThreshold && controller) controller->SetHorizontalForce(0);
-    }
-}
-
-// --- jumps --------------------------------------------------------------------------------
-
-void CharacterBehavior::JumpStart() {
-    auto& state = BehaviorState;
-    auto& parameters = BehaviorParameters();
-    BriskController* controller = _controller.Get();
-
-    // 1.
-    if (!Permissions.JumpEnabled || !JumpAuthorized() || state.IsDead || state.MeleeEnergized) return;
-    if (controller && controller->State.IsCollidingAbove) return;
-
-    // 2. In water a jump is a stroke.
-    if (state.Swimming) {
-        if (controller) {
-            controller->SetVerticalForce(Tuning.SwimStrokeForce);
-            controller->NoFall();
-        }
-        return;
-    }
-
-    // 3. Player two's hover always has one more jump.
-    if (HasFlyUpgrade() && state.NumberOfJumpsLeft <= 0) state.NumberOfJumpsLeft = 1;
-
-    // 4. Noted even when refused below: it may start the jump on landing.
-    _jumpButtonPressTime = GetTime().GameTime();
-
-    // 5.
-    bool grounded = Grounded();
-    state.CanJump = grounded || state.LadderClimbing || state.NumberOfJumpsLeft > 0;
-    if (!state.CanJump && parameters.JumpRestrictions != JumpBehavior::CanJumpAnywhereAnyNumberOfTimes) return;
-
-    // 6.
-    if (grounded) SpawnDust();
-
-    // 7.
-    state.NumberOfJumpsLeft -= 1;
-    state.LadderClimbing = false;
-    state.CanMoveFreely = true;
-    GravityActive(true);
-    PlayClip(PlayerJumpSfx);
-    _jumpButtonPressed = true;
-    _jumpButtonReleased = false;
-
-    // 8.
-    GameManager* manager = GameManager::Current(GetEngine());
-    int points = manager ? manager->Points() : 0;
-    bool noJumpsLeft = state.NumberOfJumpsLeft <= 0;
-    float k = Tuning.JumpForceFactor;
-    if (HasFlyUpgrade() && noJumpsLeft && points >= 1) k = Tuning.HoverForceFactor;
-    float gravity = controller ? std::fabs(controller->Parameters().Gravity) : 0.0f;
-    float force = std::sqrt(k * parameters.JumpHeight * gravity);
-    if (controller) {
-        if (!noJumpsLeft) controller->SetVerticalForce(force);
-        else controller->SetForce({0, force});  // the last jump stops the run for that step
-    }
-
-    // The second jump spins; the spin holds the third back while it plays.
-    if (!grounded && state.NumberOfJumpsLeft == parameters.NumberOfJumps - 2 && parameters.NumberOfJumps >= 3) {
-        _spinJumping = true;
-        _spinStartTime = GetTime().GameTime();
-    }
-
-    // 9. Hover start.
-    if (HasFlyUpgrade() && noJumpsLeft && points >= 1 && !state.Swimming) {
-        PlayClip(PlayerMeleeSfx);
-        GravityActive(false);
-    }
-}
-
-void CharacterBehavior::JumpStop() {
-    if (HasFlyUpgrade() && BehaviorState.NumberOfJumpsLeft <= 0) GravityActive(true);
-    _jumpButtonPressed = false;
-    _jumpButtonReleased = true;
-    if (_controller) _controller->ResetGravity();
-}
-
-void CharacterBehavior::GravityActive(bool on) {
-    BriskController* controller = _controller.Get();
-    if (!controller) return;
-    auto& parameters = controller->Parameters();
-    if (on) {
-        if (parameters.Gravity != 0) return;
-        parameters.Gravity = _originalGravity;
-        controller->ResetGravity();
-        controller->SetVerticalForce(-0.1f);
-        return;
-    }
-    if (parameters.Gravity != 0) _originalGravity = parameters.Gravity;
-    parameters.Gravity = 0;
-}
-
 // --- each physics step --------------------------------------------------------------------
 
 void CharacterBehavior::FixedUpdate() {
@@ -422,7 +267,7 @@ void CharacterBehavior::FixedUpdate() {
     // 4. Out of gems: the charge ends.
     if (state.MeleeEnergized && manager.Points() == 0) EndMeleeCharge();
 
-    // 5.
+    // 5. the melee collider
     if (MeleeColider) MeleeColider->SetActive(state.MeleeEnergized);
 
     // 6. A shot that waited for shooting to be possible.
@@ -446,10 +291,10 @@ void CharacterBehavior::FixedUpdate() {
         }
     }
 
-    // 8.
+    // 8. partial damage
     UpdatePartialDamage();
 
-    // 9.
+    // 9. animator
     UpdateAnimator();
     wasMelee = state.MeleeEnergized;
 }
@@ -531,168 +376,6 @@ void CharacterBehavior::SetAnimatorInteger(const char* name, int value) {
     if (a && a->HasParameterOfType(name, platform::AnimatorParameterType::Int)) a->SetInteger(name, value);
 }
 
-// --- running, rays, facing ----------------------------------------------------------------
-
-void CharacterBehavior::RecalculateRays() {
-    if (_controller) _controller->SetRaysParameters();
-}
-
-void CharacterBehavior::RunStart() {
-    if (!Permissions.RunEnabled || !BehaviorState.CanMoveFreely) return;
-    auto& parameters = BehaviorParameters();
-    if (BehaviorState.Swimming) parameters.MovementSpeed = parameters.SwimmingSpeed;
-    else BehaviorState.Running = true;
-}
-
-void CharacterBehavior::RunStop() {
-    BehaviorParameters().MovementSpeed = BehaviorParameters().WalkSpeed;
-    BehaviorState.Running = false;
-}
-
-void CharacterBehavior::Flip() {
-    auto& transform = GetTransform();
-    Vec3 scale = transform.LocalScale();
-    scale.x = -scale.x;
-    transform.SetLocalScale(scale);
-    _isFacingRight = scale.x > 0;
-    if (_shoot) _shoot->Flip();
-}
-
-void CharacterBehavior::ResetParameters() { _hasOverrideBehaviorParameters = false; }
-
-// --- water --------------------------------------------------------------------------------
-
-void CharacterBehavior::EnterWater(float damage, platform::Color color) {
-    auto& state = BehaviorState;
-    SetAnimatorBool("Flying", false);
-    state.Swimming = true;
-    auto& parameters = BehaviorParameters();
-    if (_controller) {
-        _controller->SlowFall(parameters.SwimmingSlowFallFactor);
-        _controller->SlowJump(parameters.SwimmingSlowJumpFactor);
-    }
-    if (damage != 0) TakePartialDamage(damage, color);
-    parameters.JumpRestrictions = JumpBehavior::CanJumpAnywhereAnyNumberOfTimes;
-    if (_controller) _controller->Parameters().MaxVelocity = _controller->OriginalParameters().MaxVelocity;
-    Permissions.MeleeAttackEnabled = true;
-    state.CoveredInSpores = false;  // water washes the spores off
-    if (IsPlayerOne() && _camera) _camera->ResetLookUpDown();
-}
-
-void CharacterBehavior::ExitWater(float exitForce) {
-    GetLog().Info(GetObject().Tag() + " exiting water");
-    if (_controller) _controller->Parameters().MaxVelocity = _controller->OriginalParameters().MaxVelocity;
-    BehaviorState.Swimming = false;
-    if (_controller) {
-        _controller->SlowFall(0);
-        _controller->SlowJump(0);
-        _controller->ResetGravity();
-    }
-    auto& parameters = BehaviorParameters();
-    parameters.JumpRestrictions = JumpBehavior::CanJumpAnywhere;
-    _partialDamageRate = Tuning.ExitWaterDamageRate;
-    BehaviorState.NumberOfJumpsLeft = parameters.NumberOfJumps;
-    if (exitForce != 0 && _controller) _controller->SetVerticalForce(std::fabs(exitForce));
-}
-
-// --- plugs --------------------------------------------------------------------------------
-
-void CharacterBehavior::OnPlug(Plug& plug) {
-    _plug = &plug;
-    BehaviorState.CanPickup = true;
-}
-
-void CharacterBehavior::OffPlug(Plug& plug) {
-    if (_plug == &plug) _plug.Reset();
-    BehaviorState.CanPickup = false;
-}
-
-void CharacterBehavior::Pickup() {
-    auto& state = BehaviorState;
-    if (!Grounded() || !state.CanPickup || state.Pickup) return;
-    if (_shoot) _shoot->ShootStop();
-    PlayClip(PlayerPickupSfx);
-    Plug* plug = _plug.Get();
-    if (!plug) return;
-    plug->Pull();
-    _plug.Reset();
-    state.CanPickup = false;
-    GameManager::Instance(GetEngine()).CanMove = false;
-    state.Pickup = true;
-    SetHorizontalMove(0);
-    StartRoutine(PickupRoutine(BehaviorParameters().PickupDuration));
-}
-
-platform::Routine CharacterBehavior::PickupRoutine(float duration) {
-    co_await platform::Wait(duration);
-    StopPickup();
-}
-
-void CharacterBehavior::StopPickup() {
-    BehaviorState.Pickup = false;
-    GameManager::Instance(GetEngine()).CanMove = true;
-    SetHorizontalMove(0);
-}
-
-// --- timed poses and freezes --------------------------------------------------------------
-
-void CharacterBehavior::Powerup() { StartRoutine(PowerupRoutine()); }
-
-platform::Routine CharacterBehavior::PowerupRoutine() {
-    PlayClip(PlayerPowerupSfx);
-    GameManager::Instance(GetEngine()).FreezeCharacter();
-    SetAnimatorBool("Powerup", true);
-    co_await platform::Wait(Tuning.PowerupPoseDuration);
-    GameManager::Instance(GetEngine()).ThawCharacter();
-    SetAnimatorBool("Powerup", false);
-}
-
-void CharacterBehavior::FreezeThawEnemies(bool freeze, bool affectSelf, float duration) {
-    StartRoutine(FreezeThawRoutine(freeze, affectSelf, duration));
-}
-
-platform::Routine CharacterBehavior::FreezeThawRoutine(bool freeze, bool affectSelf, float duration) {
-    co_await platform::Wait(duration);
-    if (affectSelf) {
-        GameManager& manager = GameManager::Instance(GetEngine());
-        if (freeze) manager.FreezeCharacter();
-        else manager.ThawCharacter();
-    }
-    auto& physics = platform::PhysicsWorld::Of(GetEngine());
-    Vec2 center = GetTransform().Position().xy();
-    std::set<const platform::Object*> switched;
-    for (platform::Collider2D* hit :
-         physics.OverlapCircleAll(center, Tuning.FreezeRadius, platform::Layers::Bit(platform::Layers::Enemies))) {
-        platform::Object& enemy = hit->GetObject();
-        if (!switched.insert(&enemy).second) continue;
-        if (auto* optimize = enemy.GetComponent<Optimize>()) optimize->SetState(!freeze);
-    }
-}
-
-void CharacterBehavior::Drain() { StartRoutine(DrainRoutine()); }
-
-platform::Routine CharacterBehavior::DrainRoutine() {
-    SetAnimatorBool("Draining", true);
-    PlayClip(PlayerDrainSfx);
-    if (auto* say = GetComponent<AISayThings>()) say->SaySomething(0, static_cast<int>(Tuning.DrainSpeechSeconds));
-    co_await platform::Wait(Tuning.DrainPoseDuration);
-    StopDraining();
-}
-
-void CharacterBehavior::StopDraining() { SetAnimatorBool("Draining", false); }
-
-void CharacterBehavior::Hiccup(float time) {
-    if (_hiccupping) return;
-    StopRoutine(_hiccupRoutine);
-    _hiccupping = true;
-    _hiccupRoutine = StartRoutine(HiccupRoutine(time));
-}
-
-platform::Routine CharacterBehavior::HiccupRoutine(float time) {
-    co_await platform::Wait(time);
-    _hiccupping = false;
-}
-
 // --- sounds -------------------------------------------------------------------------------
 
 void CharacterBehavior::PlayClip(const SoundClip& clip) {
@@ -713,95 +396,6 @@ void CharacterBehavior::SpawnDust() {
         GetEngine().Destroy(*dust, Tuning.DustLifetime);
     else
         GetLog().Info("No template " + HitGround);
-}
-
-// --- damage, contacts, leaving ------------------------------------------------------------
-
-void CharacterBehavior::TakePartialDamage(float rate, platform::Color color) {
-    _partialDamageRate = rate;
-    _targetColor = color;
-}
-
-// Hits, knock-back and death are handled with the player's damage rules.
-void CharacterBehavior::TakeDamage(int, platform::Object*, bool) {}
-
-void CharacterBehavior::OnTriggerEnter2D(platform::Collider2D& other) {
-    if (!BehaviorState.MeleeEnergized) return;
-    if (auto* health = other.GetObject().GetComponent<game::Health>())
-        health->TakeDamage(Tuning.MeleeDamage, &GetObject(), true);
-}
-
-void CharacterBehavior::OnVisible() {
-    if (!_offscreenReturnRoutine) return;
-    if (GameManager* manager = GameManager::Current(GetEngine())) manager->StopRoutine(_offscreenReturnRoutine);
-    _offscreenReturnRoutine = {};
-}
-
-void CharacterBehavior::OnInvisible(bool useTimer) {
-    if (PlayerNum != PlayerRole::PlayerTwo || !IsActiveAndEnabled()) return;
-    GameManager* manager = GameManager::Current(GetEngine());
-    if (_offscreenReturnRoutine && manager && manager->IsRoutineRunning(_offscreenReturnRoutine)) return;
-    if (_shoot) _shoot->ShootStop();
-    if (!useTimer || !manager) return;
-    _offscreenStartTime = GetTime().GameTime();
-    _offscreenReturnRoutine = manager->StartRoutine(manager->BeamOut(5, true));
-}
-
-void CharacterBehavior::OnDestroy() {
-    if (PlayerNum != PlayerRole::PlayerTwo) return;
-    GetLog().Info("Player two removed");
-    // An unloading scene takes the run state with it as it is.
-    if (IsUnloading()) return;
-    auto& engine = GetEngine();
-    GameManager* manager = GameManager::Current(engine);
-    if (!manager) manager = engine.FindObjectOfType<GameManager>();
-    // A player two that beamed in meanwhile stays the one the run knows.
-    if (manager && manager->PlayerTwo && manager->PlayerTwo.Get() != this) return;
-    GlobalVariables::TwoPlayer = false;
-    if (manager) manager->PlayerTwo.Reset();
-    if (GUIManager* hud = GUIManager::Instance(engine)) hud->SetHealthTwoActive(false);
-}
-
-void CharacterBehavior::Kill() {
-    if (BehaviorState.IsDead) return;
-    BehaviorState.IsDead = true;
-    Health = 0;
-}
-
-void CharacterBehavior::Disable() {
-    SetEnabled(false);
-    if (BriskController* controller = Controller()) controller->SetEnabled(false);
-    if (auto* box = GetComponent<platform::BoxCollider2D>()) box->SetEnabled(false);
-}
-
-void CharacterBehavior::RespawnAt(platform::Transform& spawnPoint, bool flip) {
-    BehaviorState.IsDead = false;
-    if (flip) Flip();
-    platform::Vec3 p = spawnPoint.Position();
-    GetTransform().SetPosition({p.x + (flip ? -0.5f : 0.5f), p.y, GetTransform().Position().z});
-    StartRoutine(EnableMove(flip));
-}
-
-// The character walks out through the spawn point, then gets its controls back.
-platform::Routine CharacterBehavior::EnableMove(bool flip) {
-    co_await platform::Wait(0.0625f);
-    if (auto* box = GetComponent<platform::BoxCollider2D>()) box->SetEnabled(true);
-    SetHorizontalMove(flip ? 1.0f : -1.0f);
-    co_await platform::Wait(0.3f);
-    if (BriskController* controller = Controller()) controller->CollisionsOn();
-    GameManager::Instance(GetEngine()).CanMove = true;
-}
-
-void CharacterBehavior::Enter() {
-    FreezeThawEnemies(true, false, 0.125f);
-    FreezeThawEnemies(false, false, 0.75f);
-}
-
-void CharacterBehavior::Exit() { StartRoutine(DisableAfter(0.5f)); }
-
-platform::Routine CharacterBehavior::DisableAfter(float delay) {
-    co_await platform::Wait(delay);
-    Disable();
 }
 
 }  // namespace game

@@ -10,13 +10,13 @@
 // that the input, hazards, pickups and managers call.
 #include <string>
 
+#include "game/audio/sound_manager.h"
 #include "game/can_take_damage.h"
-#include "game/sound_manager.h"
 #include "platform/core/engine.h"
-#include "player/brisk_controller_character.h"
 #include "player/character_behavior_parameters.h"
 #include "player/character_behavior_permissions.h"
 #include "player/character_behavior_state.h"
+#include "player/controller/brisk_controller_character.h"
 #include "player/movement_tuning.h"
 
 namespace platform {
@@ -34,6 +34,9 @@ class CharacterShoot;
 class FightMusic;
 class Plug;
 
+// The player character. Its implementation reads by topic: character_behavior.cpp (start,
+// frame and physics step, animator, sounds), _move, _jump, _water, _poses (plugs, timed poses,
+// freezes) and _damage (damage, contacts, leaving and respawn).
 class CharacterBehavior : public platform::Component, public CanTakeDamage, public BriskControllerCharacter {
 public:
     enum class PlayerRole { PlayerOne = 0, PlayerTwo = 1 };

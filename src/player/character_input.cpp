@@ -1,13 +1,13 @@
 #include "player/character_input.h"
 
-#include "game/level_manager.h"
+#include "game/level/level_manager.h"
 
 #include <cmath>
 
 #include "game/game_manager.h"
-#include "game/global_variables.h"
-#include "game/gui_manager.h"
-#include "game/mode_menu.h"
+#include "game/hud/gui_manager.h"
+#include "game/hud/mode_menu.h"
+#include "game/run/global_variables.h"
 #include "platform/input/input_player.h"
 #include "platform/services/analytics.h"
 #include "player/character_behavior.h"

@@ -3,7 +3,7 @@
 // reads both input players' named actions and drives their characters and guns, runs the
 // pause menu for player one, and lets player two join (for a tenth of the gem capacity)
 // and leave. The newest instance in a scene wins; asking for it makes one if none exists.
-#include "game/persistent_humble_singleton.h"
+#include "game/run/persistent_humble_singleton.h"
 #include "platform/core/math.h"
 
 namespace platform {

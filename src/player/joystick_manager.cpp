@@ -1,7 +1,7 @@
 #include "player/joystick_manager.h"
 
 #include "game/game_manager.h"
-#include "game/gui_manager.h"
+#include "game/hud/gui_manager.h"
 
 namespace game {
 

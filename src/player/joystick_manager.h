@@ -7,7 +7,7 @@
 // reads its own keys on it whatever pads it holds. So the keyboard makes a controller
 // "connected" without taking a player's slot, and pads fill the slots: the first pad goes
 // to player one, the second to player two.
-#include "game/persistent_singleton.h"
+#include "game/run/persistent_singleton.h"
 #include "platform/input/input_manager.h"
 
 namespace game {

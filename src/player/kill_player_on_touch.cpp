@@ -1,6 +1,6 @@
 #include "player/kill_player_on_touch.h"
 
-#include "game/level_manager.h"
+#include "game/level/level_manager.h"
 #include "platform/physics/physics.h"
 #include "player/character_behavior.h"
 

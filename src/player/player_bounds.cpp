@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/level_manager.h"
+#include "game/level/level_manager.h"
 #include "platform/physics/physics.h"
 #include "player/character_behavior.h"
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "game/global_variables.h"
-#include "game/gui_manager.h"
-#include "player/brisk_controller.h"
+#include "game/hud/gui_manager.h"
+#include "game/run/global_variables.h"
+#include "player/controller/brisk_controller.h"
 #include "support/test_engine.h"
 
 using namespace platform;

@@ -4,14 +4,14 @@
 
 #include <cmath>
 
-#include "enemies/health.h"
-#include "enemies/optimize.h"
-#include "game/global_variables.h"
-#include "level_objects/plug.h"
+#include "enemies/control/health.h"
+#include "enemies/control/optimize.h"
+#include "game/run/global_variables.h"
+#include "level_objects/power/plug.h"
 #include "platform/anim/animator.h"
 #include "platform/physics/physics.h"
-#include "player/brisk_controller.h"
 #include "player/character_shoot.h"
+#include "player/controller/brisk_controller.h"
 #include "player/player_arena.h"
 
 using namespace platform;

@@ -9,11 +9,11 @@
 #include <cmath>
 
 #include "content/scenes/play_input_scene.h"
-#include "game/global_variables.h"
-#include "game/mode_menu.h"
+#include "game/hud/mode_menu.h"
+#include "game/run/global_variables.h"
 #include "platform/input/input_manager.h"
 #include "platform/services/analytics.h"
-#include "player/brisk_controller.h"
+#include "player/controller/brisk_controller.h"
 #include "player/joystick_manager.h"
 #include "player/player_arena.h"
 #include "support/test_engine.h"

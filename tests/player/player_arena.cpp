@@ -1,8 +1,8 @@
 #include "player/player_arena.h"
 
 #include "content/templates/player_templates.h"
-#include "game/global_variables.h"
-#include "player/brisk_controller.h"
+#include "game/run/global_variables.h"
+#include "player/controller/brisk_controller.h"
 
 namespace player_tests {
 

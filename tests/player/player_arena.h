@@ -6,7 +6,7 @@
 
 #include "fixtures/controller_arena.h"
 #include "game/game_manager.h"
-#include "game/gui_manager.h"
+#include "game/hud/gui_manager.h"
 #include "player/camera_controller.h"
 #include "player/character_behavior.h"
 

@@ -1,7 +1,10 @@
 // The character controller in the arena, driven by setting its inputs directly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <sstream>
+#include <string>
 
 #include "fixtures/controller_arena.h"
 #include "platform/physics/physics.h"
@@ -20,6 +23,16 @@ constexpr float HalfHeight = L::BoxHeight / 2;
 float Bottom(const BriskController& c) { return c.GetTransform().Position().y - HalfHeight; }
 float X(const BriskController& c) { return c.GetTransform().Position().x; }
 
+// A figure as it may stand in a test name: 0.5 -> "0_5".
+std::string NameOf(float v) {
+    std::ostringstream s;
+    s << v;
+    std::string name = s.str();
+    std::replace(name.begin(), name.end(), '.', '_');
+    std::replace(name.begin(), name.end(), '-', 'm');
+    return name;
+}
+
 // Steps until the box is on the ground (at most `limit` steps); returns the steps taken.
 int StepUntilGrounded(ControllerArena& arena, BriskController& c, int limit = 600) {
     for (int i = 1; i <= limit; ++i) {
@@ -33,6 +46,8 @@ struct FallCase {
     float height;     // of the box bottom above the floor
     float downSpeed;  // initial downward speed
 };
+
+void PrintTo(const FallCase& c, std::ostream* os) { *os << "from " << c.height << " at " << c.downSpeed << " down"; }
 
 class LandingTable : public ::testing::TestWithParam<FallCase> {};
 
@@ -62,7 +77,10 @@ TEST_P(LandingTable, BoxLandsExactlyOnTheFloorAndReportsItOnce) {
 
 INSTANTIATE_TEST_SUITE_P(FallSpeeds, LandingTable,
                          ::testing::Values(FallCase{0.02f, 0}, FallCase{0.5f, 0}, FallCase{3, 0}, FallCase{12, 0},
-                                           FallCase{6, 40}, FallCase{20, 150}));
+                                           FallCase{6, 40}, FallCase{20, 150}),
+                         [](const auto& info) {
+                             return "From" + NameOf(info.param.height) + "At" + NameOf(info.param.downSpeed) + "Down";
+                         });
 
 TEST(ControllerArenaTest, StopsAtAWallAndIsPushedOffWhenNotPressing) {
     auto arena = ControllerArena::Make();
@@ -99,6 +117,10 @@ struct WallCase {
     float speed;  // units per second
 };
 
+void PrintTo(const WallCase& c, std::ostream* os) {
+    *os << (c.dir < 0 ? "left" : "right") << " wall at " << c.speed;
+}
+
 class WallTable : public ::testing::TestWithParam<WallCase> {};
 
 // A tall wall stops the box on the floor: it neither climbs the wall nor sinks, and once it
@@ -129,7 +151,10 @@ TEST_P(WallTable, PressingIntoATallWallStaysOnTheFloorAtTheFace) {
 
 INSTANTIATE_TEST_SUITE_P(BothWallsSeveralSpeeds, WallTable,
                          ::testing::Values(WallCase{-1, 2}, WallCase{-1, 8}, WallCase{-1, 16}, WallCase{-1, 21},
-                                           WallCase{1, 2}, WallCase{1, 5}, WallCase{1, 8}, WallCase{1, 16}));
+                                           WallCase{1, 2}, WallCase{1, 5}, WallCase{1, 8}, WallCase{1, 16}),
+                         [](const auto& info) {
+                             return std::string(info.param.dir < 0 ? "Left" : "Right") + "At" + NameOf(info.param.speed);
+                         });
 
 TEST(ControllerArenaTest, StepsUpALowLedge) {
     for (float speed : {2.0f, 8.0f, 16.0f, 24.0f}) {

@@ -3,16 +3,16 @@
 // that spawns player one.
 #include <gtest/gtest.h>
 
-#include "enemies/ai_simple_walk.h"
+#include "enemies/ai/ai_simple_walk.h"
 #include "game/game_manager.h"
-#include "game/gateway.h"
-#include "game/global_variables.h"
+#include "game/level/gateway.h"
 #include "game/level/level_layout.h"
-#include "game/level_variables.h"
-#include "game/picker_tile_map.h"
-#include "level_objects/dissolve_block.h"
+#include "game/level/picker_tile_map.h"
+#include "game/run/global_variables.h"
+#include "game/run/level_variables.h"
 #include "level_objects/pickups/coin.h"
-#include "level_objects/plug.h"
+#include "level_objects/platforms/dissolve_block.h"
+#include "level_objects/power/plug.h"
 #include "support/test_engine.h"
 
 using namespace platform;
@@ -26,6 +26,8 @@ struct LevelCase {
     int levelIndex;
     int levelNumber;
 };
+
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << "level " << c.levelNumber << " (index " << c.levelIndex << ")"; }
 
 class World1Levels : public ::testing::TestWithParam<LevelCase> {};
 

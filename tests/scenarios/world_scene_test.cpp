@@ -6,20 +6,20 @@
 #include <fstream>
 #include <sstream>
 
-#include "enemies/ai_simple_walk.h"
-#include "game/check_point.h"
-#include "game/finish_level.h"
+#include "enemies/ai/ai_simple_walk.h"
 #include "game/game_manager.h"
-#include "game/gateway.h"
-#include "game/global_variables.h"
-#include "game/gui_manager.h"
-#include "game/i_player_respawn_listener.h"
-#include "game/level_background.h"
-#include "game/level_limits.h"
-#include "game/level_manager.h"
-#include "game/level_restarter.h"
-#include "game/level_variables.h"
-#include "game/picker_tile_map.h"
+#include "game/hud/gui_manager.h"
+#include "game/level/check_point.h"
+#include "game/level/finish_level.h"
+#include "game/level/gateway.h"
+#include "game/level/i_player_respawn_listener.h"
+#include "game/level/level_background.h"
+#include "game/level/level_limits.h"
+#include "game/level/level_manager.h"
+#include "game/level/level_restarter.h"
+#include "game/level/picker_tile_map.h"
+#include "game/run/global_variables.h"
+#include "game/run/level_variables.h"
 #include "platform/core/layers.h"
 #include "platform/physics/physics.h"
 #include "platform/render/sprite_renderer.h"
@@ -161,6 +161,12 @@ struct SpawnCase {
     float doorX;
     bool bonusIgnoreLogged;
 };
+
+void PrintTo(const SpawnCase& c, std::ostream* os) {
+    *os << (c.lastMove == DirectionEnum::Forwards ? "after a forward move" : "after a backward move")
+        << (c.bonus ? " through the bonus level" : "") << ", door at x " << c.doorX
+        << (c.bonusIgnoreLogged ? ", logs the bonus ignore" : "");
+}
 
 class SpawnDoorTest : public WorldSceneTest, public ::testing::WithParamInterface<SpawnCase> {};
 
@@ -470,6 +476,10 @@ struct WorldEndCase {
     int nextWorld;
     std::string nextScene;
 };
+
+void PrintTo(const WorldEndCase& c, std::ostream* os) {
+    *os << "world " << c.world << " level " << c.levelNumber << " -> world " << c.nextWorld << " (" << c.nextScene << ")";
+}
 
 class LastLevelTest : public WorldSceneTest, public ::testing::WithParamInterface<WorldEndCase> {};
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "content/scenes/scenes.h"
-#include "level_objects/conveyor.h"
-#include "level_objects/ice_floor.h"
-#include "level_objects/rotating_platform.h"
+#include "level_objects/platforms/conveyor.h"
+#include "level_objects/platforms/ice_floor.h"
+#include "level_objects/platforms/rotating_platform.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_system.h"

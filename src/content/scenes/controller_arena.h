@@ -4,8 +4,8 @@
 // conveyors both ways, a looping platform and an ice floor. Tests, benchmarks and the
 // "ControllerArena" scene build the same one.
 #include "platform/core/engine.h"
-#include "player/brisk_controller.h"
-#include "player/brisk_controller_character.h"
+#include "player/controller/brisk_controller.h"
+#include "player/controller/brisk_controller_character.h"
 
 namespace game {
 

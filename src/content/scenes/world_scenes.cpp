@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "game/game_manager.h"
-#include "game/gui_manager.h"
-#include "game/level_limits.h"
-#include "game/level_manager.h"
-#include "game/picker_tile_map.h"
+#include "game/hud/gui_manager.h"
+#include "game/level/level_limits.h"
+#include "game/level/level_manager.h"
+#include "game/level/picker_tile_map.h"
 #include "platform/core/engine.h"
 #include "platform/core/layers.h"
 #include "platform/physics/physics.h"

@@ -6,9 +6,9 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/sprite_sheet.h"
 #include "platform/render/sprite_trail.h"
-#include "player/brisk_controller.h"
 #include "player/character_behavior.h"
 #include "player/character_shoot.h"
+#include "player/controller/brisk_controller.h"
 #include "player/player_bounds.h"
 
 namespace game {

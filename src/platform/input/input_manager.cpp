@@ -7,6 +7,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "platform/core/words.h"
+
 namespace platform {
 
 namespace {
@@ -30,27 +32,23 @@ template <class T> bool ParseInt(std::string_view s, T& out) {
     return ec == std::errc() && ptr == s.data() + s.size();
 }
 
-std::vector<std::string_view> Words(std::string_view line) {
-    std::vector<std::string_view> out;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-        std::size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-        if (i > start) out.push_back(line.substr(start, i - start));
-    }
-    return out;
-}
-
 // The text after the first `count` words.
 std::string_view RestAfter(std::string_view line, int count) {
     std::size_t i = 0;
     for (int w = 0; w < count; ++w) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+        while (i < line.size() && IsBlank(line[i])) ++i;
+        while (i < line.size() && !IsBlank(line[i])) ++i;
     }
     if (i < line.size()) ++i;  // one separator; the rest is kept as typed
     return line.substr(std::min(i, line.size()));
+}
+
+// A name that may hold spaces: from its first word up to the value word, as typed between.
+std::string NameBetween(std::string_view line, std::string_view first, std::string_view value) {
+    std::string_view name = line.substr(static_cast<std::size_t>(first.data() - line.data()),
+                                        static_cast<std::size_t>(value.data() - first.data()));
+    while (!name.empty() && IsBlank(name.back())) name.remove_suffix(1);
+    return std::string(name);
 }
 
 // Drops bytes that are not well-formed UTF-8 and control characters, so outside text can't
@@ -512,7 +510,7 @@ bool InputManager::LoadReplay(std::string_view text, std::string_view sourceName
         std::string_view line = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
         pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
         ++number;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         auto words = Words(line);
         if (words.empty() || words[0][0] == '#') continue;
         std::uint64_t frame = 0;
@@ -596,10 +594,7 @@ void InputManager::ApplyScriptLine(const ScriptLine& s) {
     } else if (what == "virtual") {
         float v = 0;
         if (words.size() < 3 || !ParseFloat(words.back(), v)) return bad("expected \"virtual NAME 0|1\"");
-        std::string_view rest = RestAfter(s.line, 1);
-        std::string name(rest.substr(0, rest.rfind(words.back())));
-        while (!name.empty() && name.back() == ' ') name.pop_back();
-        SetVirtualButton(name, v >= 0.5f);
+        SetVirtualButton(NameBetween(s.line, words[1], words.back()), v >= 0.5f);
     } else if (what == "connect") {
         std::string name(RestAfter(s.line, 1));
         SimulateControllerConnected(name.empty() ? "Game controller" : name);
@@ -613,10 +608,7 @@ void InputManager::ApplyScriptLine(const ScriptLine& s) {
         if (words.size() < 3 || !ParseInt(what, player) || player < 0 || player >= PlayerCount ||
             !ParseFloat(words.back(), value))
             return bad("expected \"PLAYER ACTION VALUE\"");
-        std::string_view rest = RestAfter(s.line, 1);
-        std::string action(rest.substr(0, rest.size() - words.back().size()));
-        while (!action.empty() && (action.back() == ' ' || action.back() == '\t')) action.pop_back();
-        auto key = std::make_pair(player, action);
+        auto key = std::make_pair(player, NameBetween(s.line, words[1], words.back()));
         if (value == 0) _scripted.erase(key);
         else _scripted[key] = std::clamp(value, -1.0f, 1.0f);
     }

@@ -9,18 +9,7 @@ namespace platform {
 
 namespace {
 
-// Long enough for any level, short enough that fractions keep their precision.
-constexpr float MaxCastDistance = 100000.0f;
-// A ray clipped to this still visits every shape around its origin.
-constexpr float OriginClip = 1e-20f;
 constexpr std::size_t MaxDebugLines = 1u << 16;
-
-b2Vec2 B2(Vec2 v) { return {v.x, v.y}; }
-Vec2 V2(b2Vec2 v) { return {v.x, v.y}; }
-
-bool Contains(const b2AABB& box, b2Vec2 p) {
-    return p.x >= box.lowerBound.x && p.x <= box.upperBound.x && p.y >= box.lowerBound.y && p.y <= box.upperBound.y;
-}
 
 bool SameRot(const b2Rot& a, const b2Rot& b) { return std::fabs(a.s - b.s) < 1e-6f && std::fabs(a.c - b.c) < 1e-6f; }
 
@@ -49,36 +38,6 @@ ObjectPose PoseOf(const Object& o) {
     const Transform& t = o.GetTransform();
     Vec3 p = t.Position();
     return {{p.x, p.y}, t.EulerZ() * mathf::Deg2Rad};
-}
-
-// Collects fixture children whose fat AABBs meet a box.
-struct Gather {
-    const b2BroadPhase* broadPhase;
-    const PhysicsWorldImpl* world;
-    std::uint32_t mask;
-    std::vector<b2FixtureProxy*>* out;
-    bool QueryCallback(int32 proxyId) {
-        auto* proxy = static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
-        if (world->Accept(proxy->fixture, mask)) out->push_back(proxy);
-        return true;
-    }
-};
-
-thread_local std::vector<b2FixtureProxy*> tlCandidates;
-
-void SortHits(std::vector<RaycastHit2D>& hits) {
-    // One hit per collider, its nearest; then by distance and creation order.
-    std::sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
-        if (a.collider != b.collider) return a.collider->CreationIndex() < b.collider->CreationIndex();
-        return a.fraction < b.fraction;
-    });
-    hits.erase(std::unique(hits.begin(), hits.end(),
-                           [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.collider == b.collider; }),
-               hits.end());
-    std::sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
-        if (a.distance != b.distance) return a.distance < b.distance;
-        return a.collider->CreationIndex() < b.collider->CreationIndex();
-    });
 }
 
 }  // namespace
@@ -402,266 +361,6 @@ void PhysicsWorldImpl::SyncCollider(Collider2D& c, const Object&) {
     if (!SamePoint(rel, st.toBody.p) || !SameRot(b2Rot(mine.angle - body.angle), st.toBody.q)) PlaceCollider(c);
 }
 
-// ------------------------------------------------------------------ queries
-
-bool PhysicsWorldImpl::Accept(const b2Fixture* f, std::uint32_t mask) const {
-    const Collider2D* c = ColliderOf(f);
-    const Object& o = c->GetObject();
-    return (mask >> o.Layer() & 1u) && c->Enabled() && o.ActiveInHierarchy();
-}
-
-Collider2D* PhysicsWorldImpl::OverlapPoint(Vec2 point, std::uint32_t mask) {
-    Sync();
-    b2Vec2 p = B2(point);
-    struct Cb {
-        const b2BroadPhase* bp;
-        const PhysicsWorldImpl* self;
-        std::uint32_t mask;
-        b2Vec2 p;
-        Collider2D* best = nullptr;
-        bool QueryCallback(int32 id) {
-            auto* proxy = static_cast<b2FixtureProxy*>(bp->GetUserData(id));
-            b2Fixture* f = proxy->fixture;
-            if (!self->Accept(f, mask)) return true;
-            Collider2D* c = ColliderOf(f);
-            if (best && best->CreationIndex() <= c->CreationIndex()) return true;
-            if (f->GetShape()->TestPoint(f->GetBody()->GetTransform(), p)) best = c;
-            return true;
-        }
-    } cb{&BroadPhase(), this, mask, p};
-    b2AABB box;
-    box.lowerBound = p;
-    box.upperBound = p;
-    BroadPhase().Query(&cb, box);
-    return cb.best;
-}
-
-RaycastHit2D PhysicsWorldImpl::Raycast(Vec2 origin, Vec2 direction, float distance, std::uint32_t mask) {
-    Sync();
-    RaycastHit2D hit;
-    Vec2 dir = direction.Normalized();
-    float len = std::isfinite(distance) ? std::min(distance, MaxCastDistance) : (distance > 0 ? MaxCastDistance : 0);
-    if (dir == Vec2{} || !(len > 0)) {
-        if (Collider2D* c = OverlapPoint(origin, mask)) {
-            hit.collider = c;
-            hit.point = origin;
-            hit.normal = -dir;
-        }
-        return hit;
-    }
-    struct Cb {
-        const b2BroadPhase* bp;
-        const PhysicsWorldImpl* self;
-        std::uint32_t mask;
-        b2Vec2 origin, dir;
-        float best = 2;
-        Collider2D* bestCollider = nullptr;
-        b2Vec2 bestNormal{0, 0};
-        float RayCastCallback(const b2RayCastInput& in, int32 id) {
-            auto* proxy = static_cast<b2FixtureProxy*>(bp->GetUserData(id));
-            b2Fixture* f = proxy->fixture;
-            if (!self->Accept(f, mask)) return -1;
-            b2RayCastOutput out;
-            float frac;
-            b2Vec2 n;
-            if (f->RayCast(&out, in, proxy->childIndex)) {
-                frac = out.fraction;
-                n = out.normal;
-            } else if (Contains(proxy->aabb, origin) &&
-                       f->GetShape()->TestPoint(f->GetBody()->GetTransform(), origin)) {
-                frac = 0;
-                n = -dir;
-            } else {
-                return -1;
-            }
-            Collider2D* c = ColliderOf(f);
-            if (frac < best || (frac == best && c->CreationIndex() < bestCollider->CreationIndex())) {
-                best = frac;
-                bestCollider = c;
-                bestNormal = n;
-            }
-            return std::max(best, OriginClip);
-        }
-    } cb{&BroadPhase(), this, mask, B2(origin), B2(dir)};
-    b2RayCastInput in;
-    in.p1 = B2(origin);
-    in.p2 = B2(origin + dir * len);
-    in.maxFraction = 1;
-    BroadPhase().RayCast(&cb, in);
-    if (!cb.bestCollider) return hit;
-    hit.collider = cb.bestCollider;
-    hit.fraction = cb.best;
-    hit.distance = cb.best * len;
-    hit.point = cb.best == 0 ? origin : origin + dir * hit.distance;
-    hit.normal = V2(cb.bestNormal);
-    return hit;
-}
-
-void PhysicsWorldImpl::RaycastAll(Vec2 origin, Vec2 direction, float distance, std::uint32_t mask,
-                                  std::vector<RaycastHit2D>& out) {
-    Sync();
-    out.clear();
-    Vec2 dir = direction.Normalized();
-    float len = std::isfinite(distance) ? std::min(distance, MaxCastDistance) : (distance > 0 ? MaxCastDistance : 0);
-    if (dir == Vec2{} || !(len > 0)) {
-        b2CircleShape point;
-        point.m_p = B2(origin);
-        point.m_radius = 0;
-        OverlapShape(point, origin, mask, false, out);
-        for (auto& h : out) {
-            h.point = origin;
-            h.normal = -dir;
-            h.distance = 0;
-        }
-        return;
-    }
-    struct Cb {
-        const b2BroadPhase* bp;
-        const PhysicsWorldImpl* self;
-        std::uint32_t mask;
-        b2Vec2 origin, dir;
-        float len;
-        std::vector<RaycastHit2D>* out;
-        float RayCastCallback(const b2RayCastInput& in, int32 id) {
-            auto* proxy = static_cast<b2FixtureProxy*>(bp->GetUserData(id));
-            b2Fixture* f = proxy->fixture;
-            if (!self->Accept(f, mask)) return -1;
-            b2RayCastOutput o;
-            RaycastHit2D h;
-            if (f->RayCast(&o, in, proxy->childIndex)) {
-                h.fraction = o.fraction;
-                h.normal = V2(o.normal);
-                h.distance = o.fraction * len;
-                h.point = V2(origin + (len * o.fraction) * dir);
-            } else if (Contains(proxy->aabb, origin) &&
-                       f->GetShape()->TestPoint(f->GetBody()->GetTransform(), origin)) {
-                h.normal = V2(-dir);
-                h.point = V2(origin);
-            } else {
-                return -1;
-            }
-            h.collider = ColliderOf(f);
-            out->push_back(h);
-            return -1;
-        }
-    } cb{&BroadPhase(), this, mask, B2(origin), B2(dir), len, &out};
-    b2RayCastInput in;
-    in.p1 = B2(origin);
-    in.p2 = B2(origin + dir * len);
-    in.maxFraction = 1;
-    BroadPhase().RayCast(&cb, in);
-    SortHits(out);
-}
-
-void PhysicsWorldImpl::OverlapShape(const b2Shape& shape, Vec2 center, std::uint32_t mask, bool firstOnly,
-                                    std::vector<RaycastHit2D>& out) {
-    Sync();
-    out.clear();
-    b2Transform identity;
-    identity.SetIdentity();
-    b2AABB box;
-    shape.ComputeAABB(&box, identity, 0);
-    auto& candidates = tlCandidates;
-    candidates.clear();
-    Gather g{&BroadPhase(), this, mask, &candidates};
-    BroadPhase().Query(&g, box);
-    b2CircleShape point;
-    point.m_p = B2(center);
-    point.m_radius = 0;
-    for (b2FixtureProxy* proxy : candidates) {
-        b2Fixture* f = proxy->fixture;
-        const b2Transform& xf = f->GetBody()->GetTransform();
-        if (!b2TestOverlap(&shape, 0, f->GetShape(), proxy->childIndex, identity, xf)) continue;
-        b2DistanceInput di;
-        di.proxyA.Set(&point, 0);
-        di.proxyB.Set(f->GetShape(), proxy->childIndex);
-        di.transformA = identity;
-        di.transformB = xf;
-        di.useRadii = false;
-        b2SimplexCache cache;
-        cache.count = 0;
-        b2DistanceOutput d;
-        b2Distance(&d, &cache, &di);
-        RaycastHit2D h;
-        h.collider = ColliderOf(f);
-        bool inside = d.distance <= 10.0f * b2_epsilon;
-        h.point = inside ? center : V2(d.pointB);
-        h.normal = inside ? Vec2{} : (center - h.point).Normalized();
-        h.distance = inside ? 0 : d.distance;
-        out.push_back(h);
-    }
-    SortHits(out);
-    if (firstOnly && out.size() > 1) out.resize(1);
-}
-
-void PhysicsWorldImpl::CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance, std::uint32_t mask,
-                                     bool firstOnly, std::vector<RaycastHit2D>& out) {
-    Sync();
-    out.clear();
-    float r = std::isfinite(radius) && radius > 0 ? radius : 0;
-    Vec2 dir = direction.Normalized();
-    float len = std::isfinite(distance) ? std::min(distance, MaxCastDistance) : (distance > 0 ? MaxCastDistance : 0);
-    b2CircleShape circle;
-    circle.m_p = B2(origin);
-    circle.m_radius = r;
-    if (dir == Vec2{} || !(len > 0)) {
-        // A cast that goes nowhere is an overlap test.
-        OverlapShape(circle, origin, mask, firstOnly, out);
-        for (auto& h : out) h.distance = 0;
-        return;
-    }
-    Vec2 end = origin + dir * len;
-    b2AABB box;
-    box.lowerBound = {std::min(origin.x, end.x) - r, std::min(origin.y, end.y) - r};
-    box.upperBound = {std::max(origin.x, end.x) + r, std::max(origin.y, end.y) + r};
-    auto& candidates = tlCandidates;
-    candidates.clear();
-    Gather g{&BroadPhase(), this, mask, &candidates};
-    BroadPhase().Query(&g, box);
-    b2Transform identity;
-    identity.SetIdentity();
-    for (b2FixtureProxy* proxy : candidates) {
-        b2Fixture* f = proxy->fixture;
-        const b2Shape* shape = f->GetShape();
-        const b2Transform& xf = f->GetBody()->GetTransform();
-        RaycastHit2D h;
-        h.collider = ColliderOf(f);
-        // Overlapping at the start: a hit at distance 0, at the origin.
-        b2DistanceInput di;
-        di.proxyA.Set(&circle, 0);
-        di.proxyB.Set(shape, proxy->childIndex);
-        di.transformA = identity;
-        di.transformB = xf;
-        di.useRadii = false;
-        b2SimplexCache cache;
-        cache.count = 0;
-        b2DistanceOutput d;
-        b2Distance(&d, &cache, &di);
-        float skin = shape->GetType() == b2Shape::e_circle ? shape->m_radius : 0.0f;
-        if (d.distance <= r + skin) {
-            h.point = origin;
-            h.normal = -dir;
-            out.push_back(h);
-            continue;
-        }
-        b2ShapeCastInput sc;
-        sc.proxyA.Set(shape, proxy->childIndex);
-        sc.proxyB.Set(&circle, 0);
-        sc.transformA = xf;
-        sc.transformB = identity;
-        sc.translationB = B2(dir * len);
-        b2ShapeCastOutput so;
-        if (!b2ShapeCast(&so, &sc)) continue;
-        h.fraction = so.lambda;
-        h.distance = so.lambda * len;
-        h.point = V2(so.point);
-        h.normal = V2(so.normal);
-        out.push_back(h);
-    }
-    SortHits(out);
-    if (firstOnly && out.size() > 1) out.resize(1);
-}
-
 // ------------------------------------------------------------------ contacts
 
 PhysicsWorldImpl::Pair PhysicsWorldImpl::MakePair(Collider2D* x, Collider2D* y) {
@@ -752,10 +451,34 @@ void PhysicsWorldImpl::ApplyFieldWrites() {
     }
 }
 
+// One fixed step, in order: the scripts' writes reach Box2D, the world is solved, the solved
+// places reach the objects, and then the contact events of the step are delivered.
 void PhysicsWorldImpl::Step() {
     _stepping = true;
     ApplyFieldWrites();
     Sync();
+    ApplyMovePositions();
+    Sync();
+    PrepareBodiesForSolve();
+    _approaches.clear();
+    _world.Step(_engine.GetTime().FixedDeltaTime(), 8, 3);
+    WriteBackSolvedBodies();
+    Sync();
+    _stepping = false;
+
+    _events.clear();
+    _eventPoints.clear();
+    CollectCollisionEvents();
+    CollectTriggerEvents();
+
+    auto events = std::move(_events);
+    _events.clear();
+    Deliver(events);
+    _events = std::move(events);
+}
+
+// MovePosition targets set since the last step.
+void PhysicsWorldImpl::ApplyMovePositions() {
     for (Rigidbody2D* rb : _bodies) {
         BodyState& st = *rb->_state;
         if (!st.hasMove) continue;
@@ -763,7 +486,10 @@ void PhysicsWorldImpl::Step() {
         Transform& t = rb->GetTransform();
         t.SetPosition({st.moveTarget, t.Position().z});
     }
-    Sync();
+}
+
+// Remembers each moving body's pose before the solve and holds its frozen axes still.
+void PhysicsWorldImpl::PrepareBodiesForSolve() {
     for (Rigidbody2D* rb : _bodies) {
         b2Body* body = rb->_state->body;
         if (body->GetType() == b2_staticBody) continue;
@@ -776,10 +502,10 @@ void PhysicsWorldImpl::Step() {
             body->SetLinearVelocity(v);
         }
     }
-    _approaches.clear();
-    _world.Step(_engine.GetTime().FixedDeltaTime(), 8, 3);
+}
 
-    // Solved bodies write their places back into their objects.
+// Solved bodies write their places back into their objects.
+void PhysicsWorldImpl::WriteBackSolvedBodies() {
     // Writing transforms changes no body list, so the loop may index it directly.
     for (std::size_t bi = 0; bi < _bodies.size(); ++bi) {
         Rigidbody2D* rb = _bodies[bi];
@@ -808,13 +534,10 @@ void PhysicsWorldImpl::Step() {
         if (p != st.preStepPosition) t.SetPosition({p.x, p.y, t.Position().z});
         if (angle != st.preStepAngle && !rb->Constraints.FreezeRotation) t.SetEulerZ(angle * mathf::Rad2Deg);
     }
-    Sync();
-    _stepping = false;
+}
 
-    _events.clear();
-    _eventPoints.clear();
-
-    // Solid contacts of dynamic bodies, from Box2D.
+// Solid contacts of dynamic bodies, from Box2D.
+void PhysicsWorldImpl::CollectCollisionEvents() {
     struct Touch {
         Pair pair;
         b2Contact* contact;
@@ -872,29 +595,24 @@ void PhysicsWorldImpl::Step() {
         if (!std::binary_search(collisions.begin(), collisions.end(), p))
             _events.push_back(Event{EventKind::CollisionExit, p});
     std::swap(_collisionPairs, collisions);
+}
 
-    // Triggers, from our own pass: Box2D makes no contacts between bodies it does not solve.
+// Triggers, from our own pass: Box2D makes no contacts between bodies it does not solve.
+void PhysicsWorldImpl::CollectTriggerEvents() {
     FindTriggerPairs(_pairScratch);
-    {
-        auto o = _triggerPairs.begin();
-        auto n = _pairScratch.begin();
-        while (o != _triggerPairs.end() || n != _pairScratch.end()) {
-            if (n == _pairScratch.end() || (o != _triggerPairs.end() && *o < *n)) {
-                _events.push_back(Event{EventKind::TriggerExit, *o++});
-            } else if (o == _triggerPairs.end() || *n < *o) {
-                _events.push_back(Event{EventKind::TriggerEnter, *n++});
-            } else {
-                _events.push_back(Event{EventKind::TriggerStay, *n++});
-                ++o;
-            }
+    auto o = _triggerPairs.begin();
+    auto n = _pairScratch.begin();
+    while (o != _triggerPairs.end() || n != _pairScratch.end()) {
+        if (n == _pairScratch.end() || (o != _triggerPairs.end() && *o < *n)) {
+            _events.push_back(Event{EventKind::TriggerExit, *o++});
+        } else if (o == _triggerPairs.end() || *n < *o) {
+            _events.push_back(Event{EventKind::TriggerEnter, *n++});
+        } else {
+            _events.push_back(Event{EventKind::TriggerStay, *n++});
+            ++o;
         }
     }
     std::swap(_triggerPairs, _pairScratch);
-
-    auto events = std::move(_events);
-    _events.clear();
-    Deliver(events);
-    _events = std::move(events);
 }
 
 void PhysicsWorldImpl::Deliver(const std::vector<Event>& events) {

@@ -13,6 +13,9 @@
 
 namespace platform {
 
+inline b2Vec2 B2(Vec2 v) { return {v.x, v.y}; }
+inline Vec2 V2(b2Vec2 v) { return {v.x, v.y}; }
+
 struct ColliderState {
     b2Body* body = nullptr;
     bool ownsBody = false;
@@ -132,6 +135,12 @@ private:
     Node& NodeOf(const Object& o) { return _nodes[&o]; }
     void DropNode(const Object& o);
 
+    // --- the phases of a step
+    void ApplyMovePositions();
+    void PrepareBodiesForSolve();
+    void WriteBackSolvedBodies();
+    void CollectCollisionEvents();
+    void CollectTriggerEvents();
     void FindTriggerPairs(std::vector<Pair>& out);
     void FindCollisionPairs(std::vector<Pair>& out, std::vector<b2Contact*>& contacts);
     void Deliver(const std::vector<Event>& events);

@@ -1,7 +1,0 @@
-#include "enemies/health.h"
-
-namespace game {
-
-void Health::TakeDamage(int, platform::Object*, bool) {}
-
-}  // namespace game

@@ -1,7 +1,0 @@
-#include "game/ai_say_things.h"
-
-namespace game {
-
-void AISayThings::SaySomething(int, int) {}
-
-}  // namespace game

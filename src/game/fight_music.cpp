@@ -1,7 +1,0 @@
-#include "game/fight_music.h"
-
-namespace game {
-
-void FightMusic::Play() {}
-
-}  // namespace game

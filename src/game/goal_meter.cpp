@@ -1,9 +1,0 @@
-#include "game/goal_meter.h"
-
-namespace game {
-
-void GoalMeter::DisplayPoints(bool) {}
-void GoalMeter::Flicker(platform::Color) {}
-void GoalMeter::PlaySound() {}
-
-}  // namespace game

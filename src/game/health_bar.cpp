@@ -1,7 +1,0 @@
-#include "game/health_bar.h"
-
-namespace game {
-
-void HealthBar::Flicker(platform::Color) {}
-
-}  // namespace game

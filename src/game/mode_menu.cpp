@@ -1,7 +1,0 @@
-#include "game/mode_menu.h"
-
-namespace game {
-
-void ModeMenu::HighlightSlot() {}
-
-}  // namespace game

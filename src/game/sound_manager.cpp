@@ -1,8 +1,0 @@
-#include "game/sound_manager.h"
-
-namespace game {
-
-void SoundManager::PlaySound(const SoundClip&, platform::Vec3, bool, float) {}
-void SoundManager::FadeIn() {}
-
-}  // namespace game

@@ -1,9 +1,0 @@
-#pragma once
-// A fuse is a plug (placeholder).
-#include "level_objects/plug.h"
-
-namespace game {
-
-class Fuse : public Plug {};
-
-}  // namespace game

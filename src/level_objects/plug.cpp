@@ -1,7 +1,0 @@
-#include "level_objects/plug.h"
-
-namespace game {
-
-void Plug::Pull() {}
-
-}  // namespace game
