@@ -274,7 +274,7 @@ private:
         unsigned seen = 0;
         for (auto member : root) {
             json::field f;
-            int layer;
+            int layer = -1;
             if (simdjson::error_code e = std::move(member).get(f)) return Fail(e, doc);
             if (!Match(f, LayerKeys, layer, doc)) return false;
             json::value v = f.value();
@@ -337,7 +337,7 @@ private:
         bool seen = false;
         for (auto member : row) {
             json::field f;
-            int key;
+            int key = -1;
             if (simdjson::error_code e = std::move(member).get(f)) return Fail(e, doc);
             if (!Match(f, RowKeys, key, doc)) return false;
             json::value v = f.value();
@@ -411,7 +411,7 @@ private:
         unsigned seen = 0;
         for (auto member : cell) {
             json::field f;
-            int field;
+            int field = -1;
             if (simdjson::error_code e = std::move(member).get(f)) return Fail(e, doc);
             field = CellKey(f.key().raw());
             if (field < 0 && !Match(f, CellKeys, field, doc)) return false;

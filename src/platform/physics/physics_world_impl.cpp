@@ -56,6 +56,7 @@ PhysicsWorldImpl::~PhysicsWorldImpl() {
         c->_state->body = nullptr;
         c->_state->rb = nullptr;
         c->_state->fixtures.clear();
+        c->_state->queryProxies.clear();
     }
     for (Rigidbody2D* rb : _bodies) {
         rb->_state->live = false;
@@ -114,6 +115,8 @@ void PhysicsWorldImpl::DropNode(const Object& o) {
 
 void PhysicsWorldImpl::DestroyFixtures(Collider2D& c) {
     ColliderState& st = *c._state;
+    for (auto& p : st.queryProxies) _queryTrees.Remove(*p);
+    st.queryProxies.clear();
     if (st.body) {
         if (st.ownsBody) {
             _world.DestroyBody(st.body);
@@ -178,6 +181,7 @@ void PhysicsWorldImpl::AddShape(Collider2D& c, b2Shape& shape) {
     def.isSensor = c.IsTrigger;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     st.fixtures.push_back(st.body->CreateFixture(&def));
+    _queryTrees.Add(st.fixtures.back(), c.GetObject().Layer(), st.queryProxies);
 }
 
 void PhysicsWorldImpl::AddCollider(Collider2D& c) {
@@ -292,8 +296,10 @@ void PhysicsWorldImpl::TransformChanged(Object& o) {
 void PhysicsWorldImpl::LayerChanged(Object& o) {
     auto it = _nodes.find(&o);
     if (it == _nodes.end()) return;
-    for (Collider2D* c : it->second.colliders)
+    for (Collider2D* c : it->second.colliders) {
         for (b2Fixture* f : c->_state->fixtures) f->Refilter();
+        for (auto& p : c->_state->queryProxies) _queryTrees.Relayer(*p, o.Layer());
+    }
 }
 
 void PhysicsWorldImpl::Sync() {
@@ -318,21 +324,27 @@ void PhysicsWorldImpl::Sync() {
     }
 }
 
-void PhysicsWorldImpl::SetBodyPose(b2Body& body, b2Vec2 position, float angle) {
+bool PhysicsWorldImpl::SetBodyPose(b2Body& body, b2Vec2 position, float angle) {
     const b2Transform& xf = body.GetTransform();
     b2Rot q(angle);
-    if (SamePoint(xf.p, position) && SameRot(xf.q, q)) return;
+    if (SamePoint(xf.p, position) && SameRot(xf.q, q)) return false;
     body.SetTransform(position, angle);
     // A kinematic body moved by code may sleep: Box2D need not step it. Whatever it touches
     // wakes up, so dynamic bodies still answer the move.
     if (body.GetType() == b2_dynamicBody) body.SetAwake(true);
     for (b2ContactEdge* e = body.GetContactList(); e; e = e->next) e->other->SetAwake(true);
+    return true;
+}
+
+void PhysicsWorldImpl::MoveQueryProxies(Collider2D& c) {
+    for (auto& p : c._state->queryProxies) _queryTrees.Move(*p);
 }
 
 void PhysicsWorldImpl::SyncBody(Rigidbody2D& rb) {
     if (!rb._state->body) return;
     ObjectPose pose = PoseOf(rb.GetObject());
-    SetBodyPose(*rb._state->body, pose.position, pose.angle);
+    if (SetBodyPose(*rb._state->body, pose.position, pose.angle))
+        for (Collider2D* c : rb._state->colliders) MoveQueryProxies(*c);
 }
 
 void PhysicsWorldImpl::SyncCollider(Collider2D& c, const Object&) {
@@ -350,7 +362,7 @@ void PhysicsWorldImpl::SyncCollider(Collider2D& c, const Object&) {
     }
     if (!rb) {
         ObjectPose pose = PoseOf(x);
-        SetBodyPose(*st.body, pose.position, pose.angle);
+        if (SetBodyPose(*st.body, pose.position, pose.angle)) MoveQueryProxies(c);
         return;
     }
     if (&rb->GetObject() == &x) return;  // moves with its body
@@ -463,6 +475,10 @@ void PhysicsWorldImpl::Step() {
     _approaches.clear();
     _world.Step(_engine.GetTime().FixedDeltaTime(), 8, 3);
     WriteBackSolvedBodies();
+    // Box2D has moved what it solved; the query trees follow.
+    for (Rigidbody2D* rb : _bodies)
+        if (rb->_state->body && rb->_state->body->GetType() != b2_staticBody)
+            for (Collider2D* c : rb->_state->colliders) MoveQueryProxies(*c);
     Sync();
     _stepping = false;
 
