@@ -5,7 +5,6 @@
 #include <sys/resource.h>
 
 #include <cstdio>
-#include <fstream>
 #include <memory>
 
 #include "content/content.h"
@@ -13,6 +12,7 @@
 #include "platform/core/engine.h"
 #include "platform/input/input_manager.h"
 #include "platform/render/render_system.h"
+#include "platform/services/file_io.h"
 
 namespace {
 
@@ -53,15 +53,20 @@ int Run(const AppOptions& options) {
     }
 
     platform::Engine engine(config);
-    std::ofstream trace;
+    platform::FileWriter trace;
+    const std::string traceTarget = "the trace file " + options.trace;
+    int traceSink = 0;
     if (!options.trace.empty()) {
-        trace.open(options.trace, std::ios::binary | std::ios::trunc);
-        if (!trace) {
-            std::fprintf(stderr, "dez: cannot write the trace file %s\n", options.trace.c_str());
+        if (auto opened = trace.Open(options.trace); !opened) {
+            std::fprintf(stderr, "dez: cannot write the trace file %s: %s\n", options.trace.c_str(),
+                         opened.error.c_str());
             return 2;
         }
-        engine.GetLog().AddSink([&trace](platform::LogLevel level, std::uint64_t frame, std::string_view msg) {
-            trace << frame << ' ' << platform::Log::LevelName(level) << ' ' << msg << '\n';
+        auto& log = engine.GetLog();
+        traceSink = log.AddSink([&](platform::LogLevel level, std::uint64_t frame, std::string_view msg) {
+            if (trace.Failed()) return;
+            trace.Write(std::to_string(frame) + ' ' + platform::Log::LevelName(level) + ' ' + std::string(msg) + '\n');
+            if (trace.Failed()) log.WriteFailed(traceTarget, trace.Error());
         });
     }
     game::RegisterContent(engine);
@@ -92,17 +97,24 @@ int Run(const AppOptions& options) {
         }
         engine.Frame(frames.FrameTime());
     }
-    if (!options.screenshot.empty() && !shotTaken && !render.SaveScreenshot(options.screenshot)) return 1;
+    if (!options.screenshot.empty() && !shotTaken) render.SaveScreenshot(options.screenshot);
     // The memory budget is checked on traced runs; the figure varies from machine to machine,
     // so it stays out of untraced output.
-    if (trace.is_open()) {
+    if (traceSink) {
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
         char line[64];
         std::snprintf(line, sizeof line, "Peak resident size: %.1f MB", static_cast<double>(usage.ru_maxrss) / 1024.0);
         engine.GetLog().Info(line);
     }
-    return 0;
+    // Everything written is checked down to the close: a run whose output did not reach the
+    // disk fails, whatever else went well.
+    input.StopRecording();
+    if (traceSink) {
+        engine.GetLog().RemoveSink(traceSink);
+        if (!trace.Close()) engine.GetLog().WriteFailed(traceTarget, trace.Error());
+    }
+    return engine.GetLog().WriteFailures() > 0 ? 1 : 0;
 }
 
 }  // namespace
