@@ -57,6 +57,7 @@ PhysicsWorldImpl::~PhysicsWorldImpl() {
         c->_state->body = nullptr;
         c->_state->rb = nullptr;
         c->_state->fixtures.clear();
+        c->_state->grid.reset();
         c->_state->queryProxies.clear();
     }
     for (Rigidbody2D* rb : _bodies) {
@@ -117,6 +118,8 @@ void PhysicsWorldImpl::DropNode(const Object& o) {
 
 void PhysicsWorldImpl::DestroyFixtures(Collider2D& c) {
     ColliderState& st = *c._state;
+    if (st.grid) _queryTrees.Remove(st.grid->entry);
+    st.grid.reset();
     for (auto& p : st.queryProxies) _queryTrees.Remove(*p);
     st.queryProxies.clear();
     if (st.body) {
@@ -169,6 +172,7 @@ void PhysicsWorldImpl::PlaceCollider(Collider2D& c) {
     st.building = true;
     c.BuildShapes();
     st.building = false;
+    if (c.AnswersByGrid() && !st.rb) GridCollider(c);
     if (st.rb) UpdateMass(*st.rb);
     if (oldRb && oldRb != st.rb && oldRb->_state->body) UpdateMass(*oldRb);
 }
@@ -312,6 +316,7 @@ void PhysicsWorldImpl::LayerChanged(Object& o) {
     for (Collider2D* c : it->second.colliders) {
         for (b2Fixture* f : c->_state->fixtures) f->Refilter();
         for (auto& p : c->_state->queryProxies) _queryTrees.Relayer(*p, o.Layer());
+        if (c->_state->grid) _queryTrees.Relayer(c->_state->grid->entry, o.Layer());
     }
 }
 
@@ -350,7 +355,23 @@ bool PhysicsWorldImpl::SetBodyPose(b2Body& body, b2Vec2 position, float angle) {
 }
 
 void PhysicsWorldImpl::MoveQueryProxies(Collider2D& c) {
-    for (auto& p : c._state->queryProxies) _queryTrees.Move(*p);
+    ColliderState& st = *c._state;
+    if (st.grid) {
+        // A moved tile map lays its grid out again where it now is.
+        _queryTrees.RemoveGrid(*st.grid, st.queryProxies);
+        st.grid.reset();
+        GridCollider(c);
+        return;
+    }
+    for (auto& p : st.queryProxies) _queryTrees.Move(*p);
+}
+
+void PhysicsWorldImpl::GridCollider(Collider2D& c) {
+    ColliderState& st = *c._state;
+    auto grid = std::make_unique<TileGrid>();
+    if (!grid->Build(st.queryProxies)) return;
+    _queryTrees.AddGrid(*grid, st.queryProxies, c.GetObject().Layer());
+    st.grid = std::move(grid);
 }
 
 void PhysicsWorldImpl::SyncBody(Rigidbody2D& rb) {
@@ -501,7 +522,7 @@ void PhysicsWorldImpl::Step() {
     WriteBackSolvedBodies();
     // Box2D has moved what it solved; the query trees follow.
     for (Rigidbody2D* rb : _bodies)
-        if (rb->_state->body && rb->_state->body->GetType() != b2_staticBody)
+        if (rb && rb->_state->body && rb->_state->body->GetType() != b2_staticBody)
             for (Collider2D* c : rb->_state->colliders) MoveQueryProxies(*c);
     Sync();
     _stepping = false;

@@ -24,6 +24,7 @@ struct ColliderState {
     Rigidbody2D* rb = nullptr;
     std::vector<b2Fixture*> fixtures;
     std::vector<std::unique_ptr<QueryProxy>> queryProxies;  // the fixtures' children in the query trees
+    std::unique_ptr<TileGrid> grid;                          // holds them instead, for a static tile map
     // From the object's scaled local space to the body's frame, as built.
     b2Transform toBody;
     Vec2 scale{1, 1};
@@ -142,6 +143,7 @@ private:
     void SyncBody(Rigidbody2D& rb);
     bool SetBodyPose(b2Body& body, b2Vec2 position, float angle);  // false: it was there already
     void MoveQueryProxies(Collider2D& c);
+    void GridCollider(Collider2D& c);
     void Detach(Collider2D& c);
     Node& NodeOf(const Object& o) { return _nodes[&o]; }
     void DropNode(const Object& o);
