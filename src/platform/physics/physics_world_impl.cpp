@@ -116,12 +116,22 @@ void PhysicsWorldImpl::DropNode(const Object& o) {
     if (it != _nodes.end() && it->second.colliders.empty() && !it->second.rb) _nodes.erase(it);
 }
 
+void PhysicsWorldImpl::NoteMoves(std::size_t proxies) { _bufferedMoves += proxies; }
+
+void PhysicsWorldImpl::FlushMovesBeforeDestroy() {
+    constexpr std::size_t MaxBufferedMoves = 256;
+    if (_bufferedMoves <= MaxBufferedMoves || _world.IsLocked()) return;
+    const_cast<b2ContactManager&>(_world.GetContactManager()).FindNewContacts();
+    _bufferedMoves = 0;
+}
+
 void PhysicsWorldImpl::DestroyFixtures(Collider2D& c) {
     ColliderState& st = *c._state;
     if (st.grid) _queryTrees.Remove(st.grid->entry);
     st.grid.reset();
     for (auto& p : st.queryProxies) _queryTrees.Remove(*p);
     st.queryProxies.clear();
+    if (st.body) FlushMovesBeforeDestroy();
     if (st.body) {
         if (st.ownsBody) {
             _world.DestroyBody(st.body);
@@ -188,6 +198,7 @@ void PhysicsWorldImpl::AddShape(Collider2D& c, b2Shape& shape) {
     def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     st.fixtures.push_back(st.body->CreateFixture(&def));
     _queryTrees.Add(st.fixtures.back(), c.GetObject().Layer(), st.queryProxies);
+    NoteMoves(static_cast<std::size_t>(shape.GetChildCount()));
 }
 
 void PhysicsWorldImpl::AddCollider(Collider2D& c) {
@@ -269,6 +280,7 @@ void PhysicsWorldImpl::RemoveBody(Rigidbody2D& rb) {
     auto colliders = st.colliders;
     for (Collider2D* c : colliders) PlaceCollider(*c);
     st.colliders.clear();
+    FlushMovesBeforeDestroy();
     _world.DestroyBody(st.body);
     st.body = nullptr;
 }
@@ -347,6 +359,7 @@ bool PhysicsWorldImpl::SetBodyPose(b2Body& body, b2Vec2 position, float angle) {
     b2Rot q(angle);
     if (SamePoint(xf.p, position) && SameRot(xf.q, q)) return false;
     body.SetTransform(position, angle);
+    NoteMoves(1);
     // A kinematic body moved by code may sleep: Box2D need not step it. Whatever it touches
     // wakes up, so dynamic bodies still answer the move.
     if (body.GetType() == b2_dynamicBody) body.SetAwake(true);
@@ -519,6 +532,7 @@ void PhysicsWorldImpl::Step() {
     PrepareBodiesForSolve();
     _approaches.clear();
     _world.Step(_engine.GetTime().FixedDeltaTime(), 8, 3);
+    _bufferedMoves = 0;
     WriteBackSolvedBodies();
     // Box2D has moved what it solved; the query trees follow.
     for (Rigidbody2D* rb : _bodies)
