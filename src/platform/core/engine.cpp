@@ -112,13 +112,14 @@ void Engine::ComponentEnabledChanged(Component& c) {
 
 void Engine::ApplyActivation(const std::vector<Component*>& turnedOn, const std::vector<Component*>& turnedOff) {
     // Components are only freed at the end of a frame, so these pointers stay valid here.
+    // Each handler may switch things again, so every component is checked as it comes up.
     for (Component* c : turnedOff) {
-        if (c->_destroyed) continue;
+        if (c->_destroyed || c->GetObject().ActiveInHierarchy()) continue;
         if (c->_enableDelivered) {
             c->_enableDelivered = false;
             Guarded(_log, *c, "OnDisable", [&] { c->OnDisable(); });
         }
-        _routines->StopAll(*c);
+        if (!c->GetObject().ActiveInHierarchy()) _routines->StopAll(*c);
     }
     for (Component* c : turnedOn) {
         if (c->_destroyed || !c->GetObject().ActiveInHierarchy()) continue;
@@ -142,6 +143,8 @@ Object* Engine::BuildFromTemplate(const std::string& path, const TemplateFactory
         factory(root);
     } catch (const std::exception& e) {
         _log.Error("Template '" + path + "' failed: " + e.what());
+    } catch (...) {
+        _log.Error("Template '" + path + "' failed");
     }
     if (parent) root.SetParent(parent, false);
     root.GetTransform().SetEulerZ(rotationZ);
@@ -168,15 +171,19 @@ Object* Engine::Instantiate(const Object& original, Vec3 position, float rotatio
 }
 
 void Engine::Destroy(Object& object, float delaySeconds) {
-    if (object._pendingDestroy) return;
-    if (delaySeconds > 0 && std::isfinite(delaySeconds)) {
+    if (object._destroyRequested) return;
+    if (delaySeconds > 0) {
+        if (std::isinf(delaySeconds)) return;  // never
         _timedDestroy.push_back({Ref<Object>(object), _time._gameTime + delaySeconds});
         return;
     }
-    object.Visit(true, [](const Object& o) {
-        const_cast<Object&>(o)._pendingDestroy = true;
-        return true;
-    });
+    RequestDestroy(object);
+}
+
+void Engine::RequestDestroy(Object& object) {
+    if (object._destroyRequested) return;
+    object._destroyRequested = true;
+    object.RefreshPendingDestroy();
     _pendingDestroy.emplace_back(object);
 }
 
@@ -197,22 +204,36 @@ void Engine::DestroyComponentNow(Component& c) {
         c._enableDelivered = false;
         Guarded(_log, c, "OnDisable", [&] { c.OnDisable(); });
     }
+    // Marked first, so a teardown walk that a handler sets off skips it.
+    c._destroyed = true;
     if (c._awoken) Guarded(_log, c, "OnDestroy", [&] { c.OnDestroy(); });
     _routines->StopAll(c);
-    c._destroyed = true;
     _components[c._slot] = nullptr;
     _needsCompact = true;
 }
 
 void Engine::DestroyNow(Object& object) {
-    if (_objects[object._slot].get() != &object) return;  // already gone
+    if (object._dying || _objects[object._slot].get() != &object) return;  // gone or going
+    object._dying = true;
+    object._destroyRequested = true;
     object._pendingDestroy = true;
-    for (auto& c : object._components) DestroyComponentNow(*c);
-    auto children = object._children;
-    for (Object* child : children) DestroyNow(*child);
+    // Handlers may add components and children, or move children in and out: keep going
+    // until neither list grows, so nothing is left pointing at this object once it is freed.
+    std::size_t destroyed = 0;
+    for (;;) {
+        for (; destroyed < object._components.size(); ++destroyed)
+            DestroyComponentNow(*object._components[destroyed]);
+        if (object._children.empty()) break;
+        Object* child = object._children.front();
+        DestroyNow(*child);
+        if (!object._children.empty() && object._children.front() == child) {
+            object._children.erase(object._children.begin());  // one already dying further up
+            child->_parent = nullptr;
+        }
+    }
     if (object._parent) {
         auto& s = object._parent->_children;
-        s.erase(std::find(s.begin(), s.end(), &object));
+        if (auto it = std::find(s.begin(), s.end(), &object); it != s.end()) s.erase(it);
         object._parent = nullptr;
     }
     --_objectCount;
@@ -228,11 +249,7 @@ void Engine::ProcessDestroys() {
         } else if (_time._gameTime + 1e-6 >= t.due) {
             Object* o = t.object.Get();
             _timedDestroy.erase(_timedDestroy.begin() + static_cast<long>(i));
-            o->Visit(true, [](const Object& x) {
-                const_cast<Object&>(x)._pendingDestroy = true;
-                return true;
-            });
-            _pendingDestroy.emplace_back(*o);
+            RequestDestroy(*o);
         } else {
             ++i;
         }
@@ -291,13 +308,18 @@ void Engine::LoadScene(std::string_view name) {
         _log.Error("Scene '" + std::string(name) + "' couldn't be loaded: it is not registered");
         return;
     }
-    if (_inFrame) _pendingScene = std::string(name);
+    if (_unloading) {
+        _log.Info("Scene '" + std::string(name) + "' not loaded: asked for while a scene unloads");
+        return;
+    }
+    if (_inFrame || _loading) _pendingScene = std::string(name);
     else DoLoadScene(std::string(name));
 }
 
 void Engine::DoLoadScene(const std::string& name) {
     auto it = _scenes.find(name);
     if (it == _scenes.end()) return;
+    _loading = true;
     _unloading = true;
     for (std::size_t i = 0; i < _objects.size(); ++i) {
         Object* o = _objects[i].get();
@@ -317,9 +339,12 @@ void Engine::DoLoadScene(const std::string& name) {
         builder(*this);
     } catch (const std::exception& e) {
         _log.Error("Scene '" + name + "' failed to build: " + e.what());
+    } catch (...) {
+        _log.Error("Scene '" + name + "' failed to build");
     }
     --_buildDepth;
     if (_buildDepth == 0) FlushPendingAwake();
+    _loading = false;
 }
 
 void Engine::RegisterTemplate(std::string path, TemplateFactory factory) {
@@ -445,10 +470,30 @@ void Engine::RunStep() {
 void Engine::Frame(float realDeltaSeconds) {
     if (_inFrame) return;
     _inFrame = true;
+    // Whatever a phase throws, the frame ends and the next one runs.
+    struct FrameEnd {
+        Engine& engine;
+        ~FrameEnd() {
+            engine._inFrame = false;
+            engine._time._inStep = false;
+        }
+    } frameEnd{*this};
+    try {
+        RunFrame(realDeltaSeconds);
+    } catch (const std::exception& e) {
+        _log.Error(std::string("Frame failed: ") + e.what());
+    } catch (...) {
+        _log.Error("Frame failed");
+    }
+}
+
+void Engine::RunFrame(float realDeltaSeconds) {
     float real = std::isfinite(realDeltaSeconds) && realDeltaSeconds > 0 ? realDeltaSeconds : 0.0f;
     _time._unscaledDeltaTime = real;
     _time._unscaledTime += real;
-    float dt = std::min(real, Time::MaximumDeltaTime) * _time._timeScale;
+    // No frame simulates more than MaxStepsPerFrame steps, whatever the time scale.
+    float dt = std::min(std::min(real, Time::MaximumDeltaTime) * _time._timeScale,
+                        static_cast<float>(Time::MaxStepsPerFrame) * _time._fixedDeltaTime);
     _time._deltaTime = dt;
     _time._gameTime += dt;
     _time._sinceSceneLoad += dt;
@@ -475,7 +520,6 @@ void Engine::Frame(float realDeltaSeconds) {
     }
     for (auto& s : _services) s->OnFrameEnd();
     Compact();
-    _inFrame = false;
 }
 
 void Engine::RunFrames(int count, float realDeltaSeconds) {

@@ -90,7 +90,7 @@ public:
     // Re-runs the template the original came from.
     Object* Instantiate(const Object& original, Vec3 position, float rotationZ = 0, Object* parent = nullptr);
     // Deferred to the end of the frame (the next frame's end when called between frames);
-    // with a delay, after that many scaled seconds.
+    // with a delay, after that many scaled seconds (an infinite delay never comes).
     void Destroy(Object& object, float delaySeconds = 0);
     void Destroy(Component& component);
     // Marks a root object (and its children) to survive scene loads.
@@ -119,7 +119,9 @@ public:
     void RegisterScene(std::string name, SceneBuilder builder);
     bool HasScene(std::string_view name) const;
     // At the end of this frame (at once when called outside a frame). Unknown names log
-    // an error and keep the current scene.
+    // an error and keep the current scene. Loads never nest: one asked for while a scene
+    // builds waits for the next frame's end, and one asked for while a scene unloads (from
+    // a destroy handler, or at shutdown) is refused with a log line.
     void LoadScene(std::string_view name);
     void ReloadScene() { LoadScene(_sceneName); }
     const std::string& SceneName() const { return _sceneName; }
@@ -178,6 +180,8 @@ private:
     void ApplyActivation(const std::vector<Component*>& turnedOn, const std::vector<Component*>& turnedOff);
     void RunStarts();
     void RunStep();
+    void RunFrame(float realDeltaSeconds);
+    void RequestDestroy(Object& object);
     template <class F> void ForEachLive(F&& call);
     void CallSafely(Component& c, const char* what, const std::function<void()>& call);
     void DestroyNow(Object& object);
@@ -212,6 +216,7 @@ private:
     int _buildDepth = 0;
     bool _inFrame = false;
     bool _unloading = false;
+    bool _loading = false;
     bool _quitRequested = false;
     bool _needsCompact = false;
 

@@ -42,7 +42,9 @@ int Object::SiblingIndex() const {
 void Object::SetSiblingIndex(int index) {
     if (!_parent) return;
     auto& s = _parent->_children;
-    s.erase(std::find(s.begin(), s.end(), this));
+    auto it = std::find(s.begin(), s.end(), this);
+    if (it == s.end()) return;
+    s.erase(it);
     index = std::clamp(index, 0, static_cast<int>(s.size()));
     s.insert(s.begin() + index, this);
 }
@@ -63,7 +65,7 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
     Vec3 worldScale = _transform.LossyScale();
     if (_parent) {
         auto& s = _parent->_children;
-        s.erase(std::find(s.begin(), s.end(), this));
+        if (auto it = std::find(s.begin(), s.end(), this); it != s.end()) s.erase(it);
     }
     _parent = parent;
     if (parent) {
@@ -79,9 +81,17 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
     } else {
         _engine->NotifyTransformChanged(*this);
     }
+    RefreshPendingDestroy();
     std::vector<Component*> on, off;
     UpdateActiveInHierarchy(on, off);
     _engine->ApplyActivation(on, off);
+}
+
+void Object::RefreshPendingDestroy() {
+    bool pending = _destroyRequested || (_parent && _parent->_pendingDestroy);
+    if (pending == _pendingDestroy) return;
+    _pendingDestroy = pending;
+    for (Object* child : _children) child->RefreshPendingDestroy();
 }
 
 Object* Object::FindChild(std::string_view path) const {

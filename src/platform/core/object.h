@@ -39,6 +39,8 @@ public:
     bool ActiveSelf() const { return _activeSelf; }
     bool ActiveInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
+    // Destroy was asked for this object or one above it (moving it out from under a dying
+    // parent clears this again).
     bool IsPendingDestroy() const { return _pendingDestroy; }
     std::uint64_t CreationIndex() const { return _creationIndex; }
     // Resource path of the template this object was made from, or "".
@@ -128,6 +130,7 @@ private:
     friend class Component;
     void Attach(std::unique_ptr<Component> component);
     void UpdateActiveInHierarchy(std::vector<Component*>& turnedOn, std::vector<Component*>& turnedOff);
+    void RefreshPendingDestroy();
 
     Engine* _engine;
     Transform _transform;
@@ -143,7 +146,9 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _static = false;
-    bool _pendingDestroy = false;
+    bool _pendingDestroy = false;    // derived: requested here or above
+    bool _destroyRequested = false;  // Destroy was called on this object itself
+    bool _dying = false;             // its destroy handlers are running
     bool _survivesLoad = false;
 };
 

@@ -15,6 +15,9 @@
 // A routine runs synchronously inside StartRoutine up to its first wait. The scheduler owns
 // the coroutine frame and destroys it when the routine ends, is stopped, or its owner's
 // object is deactivated or destroyed (disabling only the component does not stop it).
+// A routine awaited with co_await, and a waiter whose routine ended, run from a queue
+// drained before control returns to the scheduler's caller, never nested inside each other,
+// so chains of any depth keep a flat stack.
 #include <coroutine>
 #include <cstdint>
 #include <functional>
@@ -42,7 +45,6 @@ class Routine {
 public:
     struct promise_type {
         RoutineScheduler* scheduler = nullptr;
-        Component* owner = nullptr;
         std::uint64_t id = 0;
         RoutineWait wait;
 
@@ -70,7 +72,7 @@ public:
     }
 
     // co_await SomeRoutine(): starts it on the same owner and waits for it to end.
-    bool await_ready() const noexcept { return !_h; }
+    bool await_ready() const noexcept { return false; }
     bool await_suspend(Handle parent);
     void await_resume() const noexcept {}
 
@@ -84,7 +86,7 @@ struct RoutineHandle {
     explicit operator bool() const { return id != 0; }
     bool operator==(const RoutineHandle&) const = default;
 
-    bool await_ready() const noexcept { return id == 0; }
+    bool await_ready() const noexcept { return false; }
     bool await_suspend(Routine::Handle waiting);
     void await_resume() const noexcept {}
 };
@@ -98,13 +100,13 @@ struct WaitAwaiter {
     void await_resume() const noexcept {}
 };
 
-// Scaled seconds of game time; 0 or less resumes in the next frame.
+// Scaled seconds of game time; 0 or less resumes in the next frame, infinity never.
 WaitAwaiter Wait(float seconds);
 // Real seconds, not affected by the time scale.
 WaitAwaiter WaitUnscaled(float seconds);
 WaitAwaiter NextFrame();
 WaitAwaiter NextStep();
-// Checked once per frame, in the routine phase.
+// Checked once per frame, in the routine phase. A predicate that throws ends the routine.
 WaitAwaiter Until(std::function<bool()> predicate);
 
 class RoutineScheduler {
@@ -133,20 +135,40 @@ private:
     friend class Routine;
     struct Entry {
         std::uint64_t id = 0;
-        Component* owner = nullptr;
+        Component* owner = nullptr;      // compared, or used only while ownerAlive holds
+        std::weak_ptr<char> ownerAlive;  // the owner may be freed while its routine is on the stack
         Routine::Handle h;
         bool running = false;
         bool stop = false;
+        bool fresh = false;  // awaited by a parent, first segment not run yet
+        std::vector<std::uint64_t> waiters;
+    };
+    // Queued work: a fresh routine's first segment (after == 0), or a waiter whose routine
+    // `after` has just ended.
+    struct Wake {
+        std::uint64_t id;
+        std::uint64_t after;
     };
 
+    Entry* Find(std::uint64_t id) const;
+    Component* OwnerOf(const Entry& e) const;
+    Entry& Add(Component& owner, Routine routine);
+    // Resumes e, then whatever that queues, until the queue of this call is empty.
+    void Run(Entry& e);
     void Resume(Entry& e);
     void Finish(Entry& e, bool completed);
-    bool WaitMet(const Entry& e, bool stepPhase) const;
+    bool Due(Entry& e, bool stepPhase);
+    void ResumeDue(bool stepPhase);
+    bool Usable(const Component& owner);
+    bool AwaitChild(std::uint64_t parent, Routine child);
+    bool AwaitHandle(std::uint64_t parent, RoutineHandle handle);
+    bool Stopping(std::uint64_t id) const;
     void Compact();
 
     Engine& _engine;
     std::vector<std::unique_ptr<Entry>> _entries;  // in start order
     std::unordered_map<std::uint64_t, Entry*> _byId;
+    std::vector<Wake>* _queue = nullptr;  // of the innermost Run
     std::uint64_t _nextId = 1;
     int _depth = 0;
 };

@@ -1,6 +1,7 @@
 #include "platform/core/time.h"
 
 #include <chrono>
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -10,7 +11,7 @@ void Time::SetFixedDeltaTime(float seconds) {
 }
 
 void Time::SetTimeScale(float scale) {
-    if (std::isfinite(scale) && scale >= 0) _timeScale = scale;
+    if (std::isfinite(scale) && scale >= 0) _timeScale = std::min(scale, MaximumTimeScale);
 }
 
 double Time::UtcNow() const {

@@ -11,6 +11,9 @@ class Time {
 public:
     static constexpr float DefaultFixedDeltaTime = 1.0f / 60.0f;
     static constexpr float MaximumDeltaTime = 1.0f / 3.0f;
+    static constexpr float MaximumTimeScale = 100.0f;
+    // A frame's scaled time is cut so that it never needs more steps than this.
+    static constexpr int MaxStepsPerFrame = 60;
 
     // Scaled seconds of this frame, or of the current physics step inside a step.
     float DeltaTime() const { return _inStep ? _fixedDeltaTime : _deltaTime; }
@@ -19,7 +22,7 @@ public:
     void SetFixedDeltaTime(float seconds);
 
     float TimeScale() const { return _timeScale; }
-    // Negative or non-finite scales are ignored.
+    // Negative or non-finite scales are ignored; larger ones than MaximumTimeScale clamp to it.
     void SetTimeScale(float scale);
 
     // Scaled seconds since the engine started; inside a step, the time of that step.

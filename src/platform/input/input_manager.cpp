@@ -36,11 +36,19 @@ template <class T> bool ParseInt(std::string_view s, T& out) {
 std::string_view RestAfter(std::string_view line, int count) {
     std::size_t i = 0;
     for (int w = 0; w < count; ++w) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+        while (i < line.size() && IsBlank(line[i])) ++i;
+        while (i < line.size() && !IsBlank(line[i])) ++i;
     }
     if (i < line.size()) ++i;  // one separator; the rest is kept as typed
     return line.substr(std::min(i, line.size()));
+}
+
+// A name that may hold spaces: from its first word up to the value word, as typed between.
+std::string NameBetween(std::string_view line, std::string_view first, std::string_view value) {
+    std::string_view name = line.substr(static_cast<std::size_t>(first.data() - line.data()),
+                                        static_cast<std::size_t>(value.data() - first.data()));
+    while (!name.empty() && IsBlank(name.back())) name.remove_suffix(1);
+    return std::string(name);
 }
 
 // Drops bytes that are not well-formed UTF-8 and control characters, so outside text can't
@@ -502,7 +510,7 @@ bool InputManager::LoadReplay(std::string_view text, std::string_view sourceName
         std::string_view line = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
         pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
         ++number;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         auto words = Words(line);
         if (words.empty() || words[0][0] == '#') continue;
         std::uint64_t frame = 0;
@@ -586,10 +594,7 @@ void InputManager::ApplyScriptLine(const ScriptLine& s) {
     } else if (what == "virtual") {
         float v = 0;
         if (words.size() < 3 || !ParseFloat(words.back(), v)) return bad("expected \"virtual NAME 0|1\"");
-        std::string_view rest = RestAfter(s.line, 1);
-        std::string name(rest.substr(0, rest.rfind(words.back())));
-        while (!name.empty() && name.back() == ' ') name.pop_back();
-        SetVirtualButton(name, v >= 0.5f);
+        SetVirtualButton(NameBetween(s.line, words[1], words.back()), v >= 0.5f);
     } else if (what == "connect") {
         std::string name(RestAfter(s.line, 1));
         SimulateControllerConnected(name.empty() ? "Game controller" : name);
@@ -603,10 +608,7 @@ void InputManager::ApplyScriptLine(const ScriptLine& s) {
         if (words.size() < 3 || !ParseInt(what, player) || player < 0 || player >= PlayerCount ||
             !ParseFloat(words.back(), value))
             return bad("expected \"PLAYER ACTION VALUE\"");
-        std::string_view rest = RestAfter(s.line, 1);
-        std::string action(rest.substr(0, rest.size() - words.back().size()));
-        while (!action.empty() && (action.back() == ' ' || action.back() == '\t')) action.pop_back();
-        auto key = std::make_pair(player, action);
+        auto key = std::make_pair(player, NameBetween(s.line, words[1], words.back()));
         if (value == 0) _scripted.erase(key);
         else _scripted[key] = std::clamp(value, -1.0f, 1.0f);
     }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <stdexcept>
+
 #include "support/test_engine.h"
 
 using namespace platform;
@@ -223,4 +226,133 @@ TEST(Routines, DestroyingTheHostFreesSuspendedFrames) {
     EXPECT_EQ(f.engine->Routines().ActiveCount(), 0u);
 }
 
+
+// A chain of routines each awaiting the next, the deepest waiting one frame.
+Routine Deep(Host& h, int depth, int& finished) {
+    if (depth > 0) co_await Deep(h, depth - 1, finished);
+    else co_await NextFrame();
+    ++finished;
+}
+
+// The same chain through handles started by hand.
+Routine DeepByHandle(Host& h, int depth, int& finished) {
+    if (depth > 0) co_await h.StartRoutine(DeepByHandle(h, depth - 1, finished));
+    else co_await NextFrame();
+    ++finished;
+}
+
+TEST(Routines, HundredThousandDeepChainsCompleteWithoutNesting) {
+    constexpr int Depth = 100000;
+    RoutineFixture f;
+    int finished = 0;
+    f.host.StartRoutine(Deep(f.host, Depth, finished));
+    EXPECT_EQ(f.engine->Routines().ActiveCount(), static_cast<std::size_t>(Depth + 1));
+    Step(*f.engine);
+    EXPECT_EQ(finished, Depth + 1);
+    EXPECT_EQ(f.engine->Routines().ActiveCount(), 0u);
+}
+
+TEST(Routines, DeepChainOfHandlesCompletes) {
+    // Each plain start runs inside its parent's segment, so this depth is the caller's
+    // stack; completions still unwind through the queue.
+    constexpr int Depth = 2000;
+    RoutineFixture f;
+    int finished = 0;
+    f.host.StartRoutine(DeepByHandle(f.host, Depth, finished));
+    Step(*f.engine);
+    EXPECT_EQ(finished, Depth + 1);
+}
+
+Routine ThrowingCondition(Host& h, int& checks) {
+    h.Mark("begin");
+    co_await Until([&]() -> bool {
+        if (++checks == 2) throw std::runtime_error("bad condition");
+        return false;
+    });
+    h.Mark("never");
+}
+
+Routine ThrowingAnything(Host& h) {
+    co_await Until([]() -> bool { throw 42; });
+    h.Mark("never");
+}
+
+TEST(Routines, ThrowingConditionEndsTheRoutineNotTheFrame) {
+    RoutineFixture f;
+    int checks = 0;
+    f.host.StartRoutine(ThrowingCondition(f.host, checks));
+    f.host.StartRoutine(ThrowingAnything(f.host));
+    f.host.StartRoutine(Forever(f.host));
+    Step(*f.engine, 3);
+    EXPECT_FALSE(f.engine->InFrame());
+    EXPECT_EQ(f.journal, (std::vector<std::string>{"begin@0", "tick@1", "tick@2", "tick@3"}))
+        << "later routines and frames go on";
+    EXPECT_EQ(checks, 2) << "the routine ended with the throw";
+    EXPECT_EQ(f.engine->Routines().ActiveCount(), 1u);
+    EXPECT_EQ(f.engine->GetLog().ErrorCount(), 2);
+}
+
+// Deactivates its own host, then awaits things that are refused or empty.
+Routine SwitchesItsHostOff(Host& h, int how) {
+    co_await NextFrame();
+    h.GetObject().SetActive(false);
+    if (how == 0) co_await h.StartRoutine(WaitThenMark(h, 0, "child"));  // refused: host off
+    if (how == 1) co_await RoutineHandle{};
+    if (how == 2) co_await Routine{};
+    if (how == 3) co_await WaitThenMark(h, 0, "child");
+    h.Mark("kept running");
+    co_await NextFrame();
+}
+
+TEST(Routines, StoppedByDeactivationEndsAtAnyAwait) {
+    for (int how = 0; how < 4; ++how) {
+        RoutineFixture f;
+        f.host.StartRoutine(SwitchesItsHostOff(f.host, how));
+        Step(*f.engine, 2);
+        EXPECT_EQ(f.journal, std::vector<std::string>{}) << "case " << how;
+        EXPECT_EQ(f.engine->Routines().ActiveCount(), 0u) << "case " << how;
+    }
+}
+
+TEST(Routines, EmptyAwaitsGoOnAtOnceInALiveRoutine) {
+    RoutineFixture f;
+    auto body = [](Host& h) -> Routine {
+        co_await RoutineHandle{};
+        co_await Routine{};
+        h.Mark("on");
+    };
+    f.host.StartRoutine(body(f.host));
+    EXPECT_EQ(f.journal, (std::vector<std::string>{"on@0"}));
+}
+
+TEST(Routines, InfiniteWaitNeverResumes) {
+    RoutineFixture f;
+    f.host.StartRoutine(WaitThenMark(f.host, std::numeric_limits<float>::infinity(), "inf"));
+    f.host.StartRoutine(WaitThenMark(f.host, std::numeric_limits<float>::quiet_NaN(), "nan"));
+    f.engine->GetTime().SetTimeScale(100);
+    Step(*f.engine, 120);
+    EXPECT_EQ(f.journal, (std::vector<std::string>{"inf.begin@0", "nan.begin@0", "nan@1"}));
+    EXPECT_EQ(f.engine->Routines().ActiveCount(), 1u);
+}
+
+Routine LoadsASceneAtOnce(Host& h, std::vector<std::string>& j) {
+    j.push_back("before");
+    h.GetEngine().LoadScene("Other");  // outside a frame: frees the host here
+    j.push_back("after");
+    co_await NextFrame();
+    j.push_back("never");
+}
+
+TEST(Routines, FirstSegmentThatUnloadsItsHostEndsCleanly) {
+    std::vector<std::string> j;
+    auto engine = MakeEngine({.registerContent = false});
+    engine->RegisterScene("Other", [](Engine& e) { e.CreateObject("other"); });
+    Ref<Host> host(engine->CreateObject("host").AddComponent<Host>());
+    RoutineHandle h = host->StartRoutine(LoadsASceneAtOnce(*host, j));
+    EXPECT_FALSE(host);
+    EXPECT_FALSE(engine->Routines().IsRunning(h));
+    Step(*engine, 2);
+    EXPECT_EQ(j, (std::vector<std::string>{"before", "after"}));
+    EXPECT_EQ(engine->Routines().ActiveCount(), 0u);
+}
 }  // namespace

@@ -289,6 +289,21 @@ TEST(InputReplay, BadLinesAreLoggedAndSkipped) {
     EXPECT_EQ(engine->GetLog().ErrorCount(), 4);
 }
 
+TEST(InputReplay, TrailingBlanksAndCarriageReturnsDoNotChangeTheName) {
+    const char* lines[] = {"2 0 Jump 1 ", "2 0 Jump 1\t", "2 0 Jump 1\r", "2 0 Jump 1 \t \r", "2 0 Jump\t1\r\r",
+                           "2  0  Jump   1  "};
+    for (const char* line : lines) {
+        auto engine = MakeEngine({.registerContent = false});
+        auto& input = engine->Service<InputManager>();
+        ASSERT_TRUE(input.LoadReplay(std::string(line) + "\n2 virtual Touch Jump 1 \r\n"));
+        Step(*engine, 2);
+        EXPECT_TRUE(input.GetPlayer(0)->GetButtonDown("Jump")) << testing::PrintToString(line);
+        EXPECT_FALSE(input.GetPlayer(0)->GetButton("Jump 1")) << testing::PrintToString(line);
+        EXPECT_TRUE(input.GetVirtualButton("Touch Jump")) << testing::PrintToString(line);
+        EXPECT_EQ(engine->GetLog().ErrorCount(), 0) << testing::PrintToString(line);
+    }
+}
+
 TEST(InputVirtualButtons, ReadPressedHeldReleasedByName) {
     auto engine = MakeEngine({.registerContent = false});
     auto& input = engine->Service<InputManager>();
