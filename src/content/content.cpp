@@ -1,5 +1,6 @@
 #include "content/content.h"
 
+#include "content/art/authored_art.h"
 #include "content/art/placeholder_art.h"
 #include "content/scenes/scenes.h"
 #include "content/templates/level_templates.h"
@@ -10,6 +11,7 @@ namespace game {
 
 void RegisterContent(platform::Engine& engine) {
     RegisterPlaceholderArt(engine);
+    RegisterAuthoredArt(engine);
     RegisterScenes(engine);
     RegisterPlayerTemplates(engine);
     RegisterLevelTemplates(engine);

@@ -61,15 +61,11 @@ std::shared_ptr<SpriteSheet> NumberedSheet(const std::string& name, int count, i
                 canvas.Frame(x, y, cell, cell, c);
                 break;
         }
-        int scale = cell >= 32 ? 2 : 1;
-        int w = PixelCanvas::NumberWidth(i, scale);
-        std::uint32_t ink = style == CellStyle::Solid ? Rgba(20, 20, 30) : Rgba(240, 240, 240);
-        canvas.Number(x + (cell - w) / 2, y + (cell - 5 * scale) / 2, i, ink, scale);
     }
     return SpriteSheet::FromGrid(name, canvas.ToTexture(), cell, cell, count, ppu);
 }
 
-// Sprites from pixel grids, one per frame; frame numbers sit in the bottom-right corner.
+// Sprites from pixel grids, one per frame.
 std::shared_ptr<SpriteSheet> GridSheet(const std::string& name,
                                        const std::vector<std::vector<std::string_view>>& frames,
                                        const std::vector<Palette>& palettes, int cell, float ppu,
@@ -82,8 +78,6 @@ std::shared_ptr<SpriteSheet> GridSheet(const std::string& name,
         for (auto& grid : frames) {
             int x = (i % SheetColumns) * cell, y = (i / SheetColumns) * cell;
             canvas.Grid(x, y, grid, palette, cell / 16);
-            canvas.Number(x + cell - PixelCanvas::NumberWidth(i) - 1, y + cell - 6, i,
-                          Rgba(255, 255, 255, 200));
             ++i;
         }
     return SpriteSheet::FromGrid(name, canvas.ToTexture(), cell, cell, count, ppu, pivot);
@@ -192,7 +186,6 @@ std::shared_ptr<SpriteSheet> DoorsSheet() {
         canvas.Fill(i * w + 2, 2, w - 4, h - 2, wood);
         canvas.Frame(i * w + 2, 2, w - 4, h - 2, Rgba(60, 40, 20));
         canvas.Fill(i * w + w - 9, h / 2, 3, 3, Rgba(240, 200, 60));
-        canvas.Number(i * w + 12, 10, i, Rgba(255, 255, 255), 2);
     }
     return SpriteSheet::FromGrid("doors", canvas.ToTexture(), w, h, count, 16, {0.5f, 0.0f});
 }

@@ -1,5 +1,9 @@
 #include "content/templates/player_templates.h"
 
+#include <string>
+
+#include "content/templates/player_animations.h"
+
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics.h"
@@ -19,7 +23,7 @@ using platform::Layers;
 
 constexpr platform::Vec2 BodySize{1, 2};
 constexpr platform::Vec2 MeleeSize{1.8f, 2.2f};
-constexpr const char* CharacterSheet = "characters";  // stand frames: 0 player one, 2 player two
+constexpr const char* CharacterSheet = "characters";  // frames named "<who>_<pose>_<n>"
 
 platform::Object& Child(platform::Object& root, const char* name, platform::Vec3 at = {}) {
     platform::Object& child = root.GetEngine().CreateObject(name, &root);
@@ -28,25 +32,27 @@ platform::Object& Child(platform::Object& root, const char* name, platform::Vec3
     return child;
 }
 
-platform::SpriteRenderer& Sprite(platform::Object& o, int frame) {
+platform::SpriteRenderer& Sprite(platform::Object& o, const std::string& frame) {
     auto& renderer = o.AddComponent<platform::SpriteRenderer>();
-    if (frame >= 0) renderer.SetSprite(platform::SpriteSheets::Of(o.GetEngine()).Sprite(CharacterSheet, frame));
+    if (!frame.empty())
+        if (auto sheet = platform::SpriteSheets::Of(o.GetEngine()).Find(CharacterSheet))
+            renderer.SetSprite(sheet->Find(frame));
     renderer.SetSortingLayerName("Characters");
     return renderer;
 }
 
 // The children the character finds in order: the body with its animator and melee trail,
 // the effect sprite, the air bubble with its trail, and the melee hit area.
-void BuildChildren(platform::Object& root, CharacterBehavior& character, int bodyFrame) {
+void BuildChildren(platform::Object& root, CharacterBehavior& character, const std::string& who) {
     platform::Object& body = Child(root, "Ava", {0, -BodySize.y / 2, 0});  // the sprite stands on its feet
-    Sprite(body, bodyFrame);
-    body.AddComponent<platform::Animator>();
+    Sprite(body, who + "_idle_0");
+    body.AddComponent<platform::Animator>().SetController(MakePlayerAnimator(root.GetEngine(), who));
     body.AddComponent<platform::SpriteTrail>();
 
-    Sprite(Child(root, "Fx"), -1);
+    Sprite(Child(root, "Fx"), "");
 
     platform::Object& bubble = Child(root, "Bubble");
-    Sprite(bubble, -1).SetEnabled(false);
+    Sprite(bubble, "").SetEnabled(false);
     bubble.AddComponent<platform::SpriteTrail>();
 
     platform::Object& melee = Child(root, "Melee");
@@ -91,12 +97,12 @@ CharacterBehavior& BuildCharacter(platform::Object& root, const char* tag, Chara
 void RegisterPlayerTemplates(platform::Engine& engine) {
     engine.RegisterTemplate("PlayableCharacters/Dez", [](platform::Object& root) {
         root.SetName("Dez");
-        BuildChildren(root, BuildCharacter(root, "Player", CharacterBehavior::PlayerRole::PlayerOne), 0);
+        BuildChildren(root, BuildCharacter(root, "Player", CharacterBehavior::PlayerRole::PlayerOne), "dez");
         root.AddComponent<PlayerBounds>().Below = PlayerBounds::BoundsBehavior::Kill;
     });
     engine.RegisterTemplate("PlayableCharacters/Rorez", [](platform::Object& root) {
         root.SetName("Rorez");
-        BuildChildren(root, BuildCharacter(root, "PlayerTwo", CharacterBehavior::PlayerRole::PlayerTwo), 2);
+        BuildChildren(root, BuildCharacter(root, "PlayerTwo", CharacterBehavior::PlayerRole::PlayerTwo), "rorez");
     });
 }
 

@@ -17,6 +17,7 @@ public:
     Rect Rectangle{};        // pixels in the texture, top-left origin
     Vec2 Pivot{0.5f, 0.5f};  // fraction of the rectangle from its bottom-left
     float PixelsPerUnit = 16;
+    int Index = -1;  // its place in its sheet (the frame number layouts use)
     // In world units relative to the pivot, counter-clockwise.
     std::vector<std::vector<Vec2>> Outlines;
 

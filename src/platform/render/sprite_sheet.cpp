@@ -30,6 +30,7 @@ std::shared_ptr<SpriteSheet> SpriteSheet::FromGrid(std::string name, std::shared
         s->SourceTexture = texture;
         s->Rectangle = {float((i % cols) * cellWidth), float((i / cols) * cellHeight), float(cellWidth),
                         float(cellHeight)};
+        s->Index = i;
         s->Pivot = pivot;
         s->PixelsPerUnit = pixelsPerUnit;
         s->Outlines.push_back(s->BoxOutline());

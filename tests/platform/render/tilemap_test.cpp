@@ -57,7 +57,7 @@ TEST(TilemapTest, SetClearAndRefreshBumpTheRevisionAndFeedTheCollider) {
     EXPECT_EQ(map.TileCount(), 0u);
 }
 
-TEST(SpriteSheetsTest, PlaceholderSheetsAreFoundByPathAndIndexedSafely) {
+TEST(SpriteSheetsTest, ContentSheetsAreFoundByPathAndIndexedSafely) {
     auto engine = MakeEngine();
     auto& sheets = SpriteSheets::Of(*engine);
     for (const char* path : {"Tiles/world_1", "Tiles/world_10", "details", "backgrounds", "objects", "digits",
@@ -70,7 +70,7 @@ TEST(SpriteSheetsTest, PlaceholderSheetsAreFoundByPathAndIndexedSafely) {
     }
     EXPECT_EQ(sheets.Find("Tiles/world_11"), nullptr);
     // Tiles are two units wide so one fills a cell.
-    auto tile = sheets.Sprite("Tiles/world_3", 243);
+    auto tile = sheets.Sprite("Tiles/world_3", 1);
     ASSERT_TRUE(tile);
     EXPECT_EQ(tile->WorldSize(), Vec2(2, 2));
     EXPECT_EQ(tile->Outlines.size(), 1u);
