@@ -24,7 +24,7 @@ namespace {
 constexpr const char* Sheet = "pickups";
 constexpr int GemTypes = 10;  // animator types 0 to 9 are frames 0 to 9
 enum Frame { MiniGemFrame = 10, ShardFrame = 11, IceShardFrame = 12, PinkShardFrame = 13, PurpleShardFrame = 14,
-             HealthBubbleFrame = 15, SparkleFrame = 16, MagicRingFrame = 17, PickupFrame = 18, PebbleFrame = 19 };
+             HealthBubbleFrame = 15, SparkleFrame = 16, MagicRingFrame = 17, PickupFrame = 18 };
 constexpr int ShardPoints = 3;
 
 SpritePtr SheetSprite(Engine& engine, int frame) { return SpriteSheets::Of(engine).Sprite(Sheet, frame); }
@@ -138,7 +138,6 @@ void RegisterPickupTemplates(Engine& engine) {
 
     Effect(engine, Gem::SparkleTemplate, SparkleFrame, 0.5f, true);
     Effect(engine, "FX/GemPickup", PickupFrame, 0.25f, false);
-    Effect(engine, "FX/Pebble", PebbleFrame, 0.6f, true);
     engine.RegisterTemplate(Gem::MagicRingTemplate, [](Object& root) {
         AddSprite(root, MagicRingFrame, "VisibleParticles").SetColor({1, 0.9f, 0.5f, 1});
         root.AddComponent<MagicRing>().Speed = 6;
