@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "platform/core/engine.h"
 
@@ -75,7 +76,8 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
     if (worldPositionStays) {
         Vec3 ps = parent ? parent->_transform.LossyScale() : Vec3{1, 1, 1};
         auto div = [](float a, float b) { return b != 0.0f ? a / b : a; };
-        _transform._localScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+        Vec3 local{div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+        if (std::isfinite(local.x) && std::isfinite(local.y) && std::isfinite(local.z)) _transform._localScale = local;
         _transform.SetEulerZ(worldRot);
         _transform.SetPosition(worldPos);
     } else {

@@ -1,12 +1,26 @@
 #include "platform/core/transform.h"
 
+#include <cmath>
+
 #include "platform/core/engine.h"
 
 namespace platform {
 
 namespace {
 float SafeDivide(float v, float by) { return by != 0.0f ? v / by : 0.0f; }
+bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 }  // namespace
+
+// A NaN or infinity would reach Box2D, which aborts on it.
+bool Transform::Refuse(bool finite) {
+    if (finite) return false;
+    if (!_refusalLogged) {
+        _refusalLogged = true;
+        _object->GetEngine().GetLog().Error("Transform of '" + _object->Name() +
+                                            "' refused a non-finite value; it keeps its last one");
+    }
+    return true;
+}
 
 Transform* Transform::Parent() const {
     Object* p = _object->Parent();
@@ -16,6 +30,7 @@ Transform* Transform::Parent() const {
 void Transform::Changed() { _object->GetEngine().NotifyTransformChanged(*_object); }
 
 void Transform::SetLocalPosition(Vec3 p) {
+    if (Refuse(Finite(p))) return;
     _localPosition = p;
     Changed();
 }
@@ -26,12 +41,16 @@ Vec3 Transform::Position() const {
 }
 
 void Transform::SetPosition(Vec3 p) {
+    if (Refuse(Finite(p))) return;
     const Transform* parent = Parent();
-    _localPosition = parent ? parent->InverseTransformPoint(p) : p;
+    Vec3 local = parent ? parent->InverseTransformPoint(p) : p;
+    if (Refuse(Finite(local))) return;
+    _localPosition = local;
     Changed();
 }
 
 void Transform::SetLocalEulerZ(float degrees) {
+    if (Refuse(std::isfinite(degrees))) return;
     _localRotation = mathf::NormalizeAngle(degrees);
     Changed();
 }
@@ -48,6 +67,7 @@ void Transform::SetEulerZ(float degrees) {
 }
 
 void Transform::SetLocalScale(Vec3 s) {
+    if (Refuse(Finite(s))) return;
     _localScale = s;
     Changed();
 }

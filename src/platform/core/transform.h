@@ -2,6 +2,8 @@
 // Position, z rotation and scale of an object relative to its parent. The rotation is one
 // float angle in degrees, read back in [0, 360); quarter turns stay exact. World position
 // composes translation, z rotation and x/y scale only, so a z scale of 0 is harmless.
+// Non-finite positions, rotations and scales (and writes whose result would not be finite)
+// are refused: the transform keeps its last finite value and logs one line per object.
 #include "platform/core/math.h"
 
 namespace platform {
@@ -46,10 +48,12 @@ public:
 private:
     friend class Object;
     void Changed();
+    bool Refuse(bool finite);
     Object* _object;
     Vec3 _localPosition{};
     float _localRotation = 0;
     Vec3 _localScale{1, 1, 1};
+    bool _refusalLogged = false;
 };
 
 }  // namespace platform

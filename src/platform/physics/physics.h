@@ -191,6 +191,7 @@ public:
 
 private:
     friend class PhysicsWorldImpl;
+    bool Refuse(bool finite);
     std::unique_ptr<BodyState> _state;
 };
 

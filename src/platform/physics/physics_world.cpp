@@ -29,19 +29,40 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
     return !_impl->LayersCollide(layerA, layerB);
 }
 
+namespace {
+constexpr float LongestCast = 100000.0f;  // the queries clip longer casts to this
+
+bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+// Box2D asserts on casts it cannot take, so every cast is checked here first. Non-finite
+// inputs make no cast at all; a cast too short to leave its origin in float is the
+// zero-length cast (a point test); returns false for the first.
+bool CheckCast(Vec2 origin, Vec2 direction, float& distance, float radius = 0) {
+    if (!Finite(origin) || !Finite(direction) || std::isnan(distance) || !std::isfinite(radius)) return false;
+    Vec2 dir = direction.Normalized();
+    if (dir == Vec2{} || !(distance > 0)) return true;
+    Vec2 r = dir * std::min(distance, LongestCast);
+    Vec2 step = (origin + r) - origin;
+    if (!(step.x * step.x + step.y * step.y > 0)) distance = 0;
+    return true;
+}
+}  // namespace
+
 RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, std::uint32_t layerMask) {
+    if (!CheckCast(origin, direction, distance)) return {};
     return _impl->Raycast(origin, direction, distance, layerMask);
 }
 
 std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance,
                                                    std::uint32_t layerMask) {
     std::vector<RaycastHit2D> out;
-    _impl->RaycastAll(origin, direction, distance, layerMask, out);
+    if (CheckCast(origin, direction, distance)) _impl->RaycastAll(origin, direction, distance, layerMask, out);
     return out;
 }
 
 RaycastHit2D PhysicsWorld::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance,
                                       std::uint32_t layerMask) {
+    if (!CheckCast(origin, direction, distance, radius)) return {};
     auto& out = _impl->hitScratch;
     _impl->CircleCastAll(origin, radius, direction, distance, layerMask, true, out);
     return out.empty() ? RaycastHit2D{} : out.front();
@@ -50,7 +71,8 @@ RaycastHit2D PhysicsWorld::CircleCast(Vec2 origin, float radius, Vec2 direction,
 std::vector<RaycastHit2D> PhysicsWorld::CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance,
                                                       std::uint32_t layerMask) {
     std::vector<RaycastHit2D> out;
-    _impl->CircleCastAll(origin, radius, direction, distance, layerMask, false, out);
+    if (CheckCast(origin, direction, distance, radius))
+        _impl->CircleCastAll(origin, radius, direction, distance, layerMask, false, out);
     return out;
 }
 
@@ -80,6 +102,7 @@ b2PolygonShape BoxAt(Vec2 center, Vec2 size, float angle) {
 }  // namespace
 
 Collider2D* PhysicsWorld::OverlapCircle(Vec2 center, float radius, std::uint32_t layerMask) {
+    if (!Finite(center) || !std::isfinite(radius)) return nullptr;
     auto& out = _impl->hitScratch;
     _impl->OverlapShape(CircleAt(center, radius), center, layerMask, true, out);
     return out.empty() ? nullptr : out.front().collider;
@@ -87,11 +110,13 @@ Collider2D* PhysicsWorld::OverlapCircle(Vec2 center, float radius, std::uint32_t
 
 std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, std::uint32_t layerMask) {
     std::vector<RaycastHit2D> out;
+    if (!Finite(center) || !std::isfinite(radius)) return {};
     _impl->OverlapShape(CircleAt(center, radius), center, layerMask, false, out);
     return Colliders(out);
 }
 
 Collider2D* PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float angle, std::uint32_t layerMask) {
+    if (!Finite(center) || !Finite(size)) return nullptr;
     auto& out = _impl->hitScratch;
     _impl->OverlapShape(BoxAt(center, size, angle), center, layerMask, true, out);
     return out.empty() ? nullptr : out.front().collider;
@@ -99,11 +124,13 @@ Collider2D* PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float angle, std::u
 
 std::vector<Collider2D*> PhysicsWorld::OverlapBoxAll(Vec2 center, Vec2 size, float angle, std::uint32_t layerMask) {
     std::vector<RaycastHit2D> out;
+    if (!Finite(center) || !Finite(size)) return {};
     _impl->OverlapShape(BoxAt(center, size, angle), center, layerMask, false, out);
     return Colliders(out);
 }
 
 Collider2D* PhysicsWorld::OverlapPoint(Vec2 point, std::uint32_t layerMask) {
+    if (!Finite(point)) return nullptr;
     return _impl->OverlapPoint(point, layerMask);
 }
 

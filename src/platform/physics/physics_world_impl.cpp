@@ -257,6 +257,7 @@ void PhysicsWorldImpl::UpdateBodySettings(Rigidbody2D& rb) {
     b2Body* body = rb._state->body;
     if (!body) return;
     if (body->GetType() != B2Type(rb.Type)) body->SetType(B2Type(rb.Type));
+    if (rb.Refuse(std::isfinite(rb.GravityScale))) rb.GravityScale = body->GetGravityScale();  // a field written directly
     body->SetGravityScale(rb.GravityScale);
     body->SetFixedRotation(rb.Constraints.FreezeRotation);
     body->SetBullet(rb.Detection == CollisionDetection::Continuous);
@@ -586,7 +587,12 @@ void PhysicsWorldImpl::CollectCollisionEvents() {
             e.relativeVelocity = V2(flipped ? vb - va : va - vb);
         }
         e.pointCount = _eventPoints.size() - e.firstPoint;
-        if (std::binary_search(_collisionPairs.begin(), _collisionPairs.end(), e.pair)) e.kind = EventKind::CollisionStay;
+        auto old = std::lower_bound(_collisionPairs.begin(), _collisionPairs.end(), e.pair);
+        if (old != _collisionPairs.end() && *old == e.pair) {
+            e.kind = EventKind::CollisionStay;
+            e.pair.toldA = old->toldA;
+            e.pair.toldB = old->toldB;
+        }
         collisions.push_back(e.pair);
         _events.push_back(e);
         i = j;
@@ -608,6 +614,8 @@ void PhysicsWorldImpl::CollectTriggerEvents() {
         } else if (o == _triggerPairs.end() || *n < *o) {
             _events.push_back(Event{EventKind::TriggerEnter, *n++});
         } else {
+            n->toldA = o->toldA;
+            n->toldB = o->toldB;
             _events.push_back(Event{EventKind::TriggerStay, *n++});
             ++o;
         }
@@ -625,10 +633,17 @@ void PhysicsWorldImpl::Deliver(const std::vector<Event>& events) {
 void PhysicsWorldImpl::DeliverOne(const Event& e, bool toA) {
     bool exit = e.kind == EventKind::TriggerExit || e.kind == EventKind::CollisionExit;
     bool trigger = e.kind == EventKind::TriggerEnter || e.kind == EventKind::TriggerStay || e.kind == EventKind::TriggerExit;
-    if (!exit) {
+    if (exit) {
+        if (!(toA ? e.pair.toldA : e.pair.toldB)) return;
+    } else {
         // An earlier call may have ended the pair (a disabled or moved collider).
-        const auto& set = trigger ? _triggerPairs : _collisionPairs;
-        if (!std::binary_search(set.begin(), set.end(), e.pair)) return;
+        auto& set = trigger ? _triggerPairs : _collisionPairs;
+        auto it = std::lower_bound(set.begin(), set.end(), e.pair);
+        if (it == set.end() || !(*it == e.pair)) return;
+        bool& told = toA ? it->toldA : it->toldB;
+        bool enter = e.kind == EventKind::TriggerEnter || e.kind == EventKind::CollisionEnter;
+        if (enter) told = true;
+        else if (!told) return;
     }
     Collider2D& self = toA ? *e.pair.a : *e.pair.b;
     Collider2D& other = toA ? *e.pair.b : *e.pair.a;

@@ -41,6 +41,7 @@ struct BodyState {
     Vec2 moveTarget{};
     b2Vec2 preStepPosition{};
     float preStepAngle = 0;
+    bool refusalLogged = false;
 };
 
 class PhysicsWorldImpl : public b2ContactFilter, public b2ContactListener {
@@ -113,6 +114,9 @@ private:
         std::uint64_t ka = 0, kb = 0;  // creation indexes, ka < kb
         Collider2D* a = nullptr;
         Collider2D* b = nullptr;
+        // Which sides have been told the enter: an exit goes only to those, so a pair that
+        // ends inside the first side's enter call never reaches the other side at all.
+        bool toldA = false, toldB = false;
         bool operator<(const Pair& o) const { return ka != o.ka ? ka < o.ka : kb < o.kb; }
         bool operator==(const Pair& o) const { return ka == o.ka && kb == o.kb; }
     };

@@ -2,6 +2,20 @@
 
 namespace platform {
 
+namespace {
+bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+}  // namespace
+
+// A NaN or infinity would reach Box2D, which aborts on it: the body keeps its last value.
+bool Rigidbody2D::Refuse(bool finite) {
+    if (finite) return false;
+    if (!_state->refusalLogged) {
+        _state->refusalLogged = true;
+        GetLog().Error("Rigidbody2D of '" + GetObject().Name() + "' refused a non-finite value");
+    }
+    return true;
+}
+
 Rigidbody2D::Rigidbody2D() : _state(std::make_unique<BodyState>()) {}
 Rigidbody2D::~Rigidbody2D() = default;
 
@@ -29,7 +43,7 @@ Vec2 Rigidbody2D::Velocity() const {
 }
 
 void Rigidbody2D::SetVelocity(Vec2 velocity) {
-    if (!std::isfinite(velocity.x) || !std::isfinite(velocity.y)) return;
+    if (Refuse(Finite(velocity))) return;
     _state->velocity = velocity;
     if (!_state->body) return;
     _state->body->SetLinearVelocity({velocity.x, velocity.y});
@@ -41,12 +55,13 @@ float Rigidbody2D::AngularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
-    if (!std::isfinite(degreesPerSecond)) return;
+    if (Refuse(std::isfinite(degreesPerSecond))) return;
     _state->angularVelocity = degreesPerSecond;
     if (_state->body) _state->body->SetAngularVelocity(degreesPerSecond * mathf::Deg2Rad);
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
+    if (Refuse(std::isfinite(scale))) return;
     GravityScale = scale;
     if (!_state->body) return;
     _state->body->SetGravityScale(scale);
@@ -59,17 +74,17 @@ void Rigidbody2D::SetConstraints(RigidbodyConstraints constraints) {
 }
 
 void Rigidbody2D::AddForce(Vec2 force) {
-    if (_state->body && std::isfinite(force.x) && std::isfinite(force.y))
+    if (!Refuse(Finite(force)) && _state->body)
         _state->body->ApplyForceToCenter({force.x, force.y}, true);
 }
 
 void Rigidbody2D::AddImpulse(Vec2 impulse) {
-    if (_state->body && std::isfinite(impulse.x) && std::isfinite(impulse.y))
+    if (!Refuse(Finite(impulse)) && _state->body)
         _state->body->ApplyLinearImpulseToCenter({impulse.x, impulse.y}, true);
 }
 
 void Rigidbody2D::MovePosition(Vec2 position) {
-    if (!std::isfinite(position.x) || !std::isfinite(position.y)) return;
+    if (Refuse(Finite(position))) return;
     _state->hasMove = true;
     _state->moveTarget = position;
 }

@@ -295,4 +295,41 @@ TEST(PhysicsContacts, RestingBodyLosesItsCollisionWhenTheFloorIsDisabled) {
     EXPECT_LT(crate.GetTransform().Position().y, restingY - 0.2f) << "nothing holds it up now";
 }
 
+
+// Switches a collider of the pair off from inside its own enter call.
+class SwitchOffOnEnter : public Component {
+public:
+    Ref<Collider2D> target;
+    void OnTriggerEnter2D(Collider2D&) override {
+        if (target) target->SetEnabled(false);
+    }
+    void OnCollisionEnter2D(const Collision2D&) override {
+        if (target) target->SetEnabled(false);
+    }
+};
+
+TEST(ContactPairs, APairEndedInsideTheFirstEnterNeverReachesTheOtherSide) {
+    // The door hears first (it was made first); its handler switches either collider off.
+    for (bool ownCollider : {true, false}) {
+        for (bool solid : {false, true}) {
+            Scene s;
+            auto& door = s.Box("door", {0, 0}, !solid);
+            auto& ch = s.Box("char", {5, 0}, false);
+            auto& rb = ch.GetObject().AddComponent<Rigidbody2D>();
+            rb.SetBodyType(solid ? BodyType::Dynamic : BodyType::Kinematic);
+            rb.GravityScale = 0;
+            door.GetObject().AddComponent<SwitchOffOnEnter>().target =
+                Ref<Collider2D>(ownCollider ? static_cast<Collider2D&>(door) : ch);
+            EXPECT_EQ(s.Frame(), "");
+            if (solid) rb.SetVelocity({-300, 0});
+            else ch.GetTransform().SetPosition({0.5f, 0, 0});
+            std::string calls = s.Frame();
+            if (calls.empty()) calls = s.Frame();
+            const char* enter = solid ? "door:hit:char" : "door:enter:char";
+            const char* exit = solid ? "door:unhit:char" : "door:exit:char";
+            EXPECT_EQ(calls, std::string(enter) + " " + exit) << "own " << ownCollider << " solid " << solid;
+            EXPECT_EQ(s.Frame(), "") << "own " << ownCollider << " solid " << solid;
+        }
+    }
+}
 }  // namespace
