@@ -17,8 +17,12 @@
 #include "platform/core/layers.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/sprite_sheet.h"
 #include "platform/render/tilemap.h"
 #include "player/camera_controller.h"
+#include "player/parallax_camera.h"
+#include "player/parallax_element.h"
 
 namespace game {
 
@@ -36,6 +40,40 @@ std::vector<int> LevelsOfWorld(int world) {
 
 // Wide enough for the widest layout (columns from x = -32); 32 rows from y = -32 to 32.
 constexpr Rect LevelBox{-32, -32, 160, 64};
+
+// A backdrop layer: copies of one wide sprite side by side, following a fraction of the
+// camera's motion. The copies span what the camera can show of it anywhere in the level box:
+// relative to the camera the layer drifts by (1 - speed) of the camera's travel.
+struct BackdropLayer {
+    const char* name;
+    int frame;
+    Vec2 speed;
+    float y;  // centre of the sprites, relative to the camera where the scene starts
+    float z;
+};
+constexpr BackdropLayer BackdropLayers[] = {
+    {"Backdrop Far", 0, {0.8f, 1.0f}, -1.5f, 40},
+    {"Backdrop Near", 1, {0.6f, 0.95f}, -2.5f, 36},
+};
+constexpr float BackdropWidth = 16;  // world units per sprite
+
+void AddBackdrop(Engine& engine, int world, const BackdropLayer& layer) {
+    Object& root = engine.CreateObject(layer.name);
+    root.GetTransform().SetPosition({0, layer.y, layer.z});
+    auto& element = root.AddComponent<ParallaxElement>();
+    element.HorizontalSpeed = layer.speed.x;
+    element.VerticalSpeed = layer.speed.y;
+    float reach = (1 - layer.speed.x) * (LevelBox.xMax()) + BackdropWidth;
+    float from = (1 - layer.speed.x) * LevelBox.x - BackdropWidth;
+    SpritePtr sprite = SpriteSheets::Of(engine).Sprite("Backdrops/world_" + std::to_string(world), layer.frame);
+    for (float x = from; x <= reach + BackdropWidth / 2; x += BackdropWidth) {
+        Object& copy = engine.CreateObject("Copy", &root);
+        copy.GetTransform().SetLocalPosition({x, 0, 0});
+        auto& renderer = copy.AddComponent<SpriteRenderer>();
+        renderer.SetSprite(sprite);
+        renderer.SetSortingLayerName("Background");
+    }
+}
 
 Tilemap& AddTilemap(Engine& engine, Object& parent, const char* name) {
     Object& o = engine.CreateObject(name, &parent);
@@ -70,6 +108,8 @@ void BuildWorld(Engine& engine, int world) {
     camera.GetTransform().SetPosition({0, 0, -10});
     camera.AddComponent<Camera>();
     camera.AddComponent<CameraController>();
+    camera.AddComponent<ParallaxCamera>();
+    for (const BackdropLayer& layer : BackdropLayers) AddBackdrop(engine, world, layer);
 
     Object& bounds = engine.CreateObject("LevelBounds");
     bounds.SetTag("LevelBounds");
