@@ -39,7 +39,6 @@ std::shared_ptr<platform::SpriteSheet> BackdropSheet(int world) {
         int hill = Ridge(x, world + 5, 0.45f, 3);
         canvas.Fill(Width + x, hill, 1, Height - hill, near);
     }
-    for (int i = 0; i < 2; ++i) canvas.Number(i * Width + 4, Height - 14, i, Rgba(240, 240, 240), 2);
     return platform::SpriteSheet::FromGrid("Backdrops/world_" + std::to_string(world), canvas.ToTexture(), Width,
                                            Height, 2, PixelsPerUnit);
 }
