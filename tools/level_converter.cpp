@@ -1,33 +1,16 @@
 // Converts readable level sources into the layout JSON the game loads:
 //   level_converter SOURCE OUTPUT [SOURCE OUTPUT ...]
-#include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "level_source.h"
+#include "platform/services/file_io.h"
 
 namespace {
 
-bool ReadFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return true;
-}
-
-bool WriteFile(const std::string& path, const std::string& text) {
-    std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out || !out.write(text.data(), static_cast<std::streamsize>(text.size()))) return false;
-    }
-    return std::rename(temp.c_str(), path.c_str()) == 0;
-}
+// Far above any level; a bigger source is not one.
+constexpr std::size_t MaxSourceBytes = 64u << 20;
 
 }  // namespace
 
@@ -39,8 +22,8 @@ int main(int argc, char** argv) {
     int failures = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string source, sourcePath = argv[i], outputPath = argv[i + 1];
-        if (!ReadFile(sourcePath, source)) {
-            std::cerr << sourcePath << ": cannot read\n";
+        if (auto read = platform::ReadRegularFile(sourcePath, MaxSourceBytes, source); !read) {
+            std::cerr << sourcePath << ": cannot read: " << read.error << "\n";
             ++failures;
             continue;
         }
@@ -51,8 +34,9 @@ int main(int argc, char** argv) {
             ++failures;
             continue;
         }
-        if (!WriteFile(outputPath, layout)) {
-            std::cerr << outputPath << ": cannot write\n";
+        // Atomic, so a failure leaves the old layout and no temp file behind.
+        if (auto written = platform::WriteFileAtomically(outputPath, layout); !written) {
+            std::cerr << outputPath << ": cannot write: " << written.error << "\n";
             ++failures;
         }
     }

@@ -4,7 +4,6 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <fstream>
 #include <memory>
 
 #include "content/content.h"
@@ -12,6 +11,7 @@
 #include "platform/core/engine.h"
 #include "platform/input/input_manager.h"
 #include "platform/render/render_system.h"
+#include "platform/services/file_io.h"
 
 namespace {
 
@@ -53,15 +53,20 @@ int Run(const AppOptions& options) {
     }
 
     platform::Engine engine(config);
-    std::ofstream trace;
+    platform::FileWriter trace;
+    const std::string traceTarget = "the trace file " + options.trace;
+    int traceSink = 0;
     if (!options.trace.empty()) {
-        trace.open(options.trace, std::ios::binary | std::ios::trunc);
-        if (!trace) {
-            std::fprintf(stderr, "dez: cannot write the trace file %s\n", options.trace.c_str());
+        if (auto opened = trace.Open(options.trace); !opened) {
+            std::fprintf(stderr, "dez: cannot write the trace file %s: %s\n", options.trace.c_str(),
+                         opened.error.c_str());
             return 2;
         }
-        engine.GetLog().AddSink([&trace](platform::LogLevel level, std::uint64_t frame, std::string_view msg) {
-            trace << frame << ' ' << platform::Log::LevelName(level) << ' ' << msg << '\n';
+        auto& log = engine.GetLog();
+        traceSink = log.AddSink([&](platform::LogLevel level, std::uint64_t frame, std::string_view msg) {
+            if (trace.Failed()) return;
+            trace.Write(std::to_string(frame) + ' ' + platform::Log::LevelName(level) + ' ' + std::string(msg) + '\n');
+            if (trace.Failed()) log.WriteFailed(traceTarget, trace.Error());
         });
     }
     game::RegisterContent(engine);
@@ -93,8 +98,15 @@ int Run(const AppOptions& options) {
         }
         engine.Frame(frames.FrameTime());
     }
-    if (!options.screenshot.empty() && !shotTaken && !render.SaveScreenshot(options.screenshot)) return 1;
-    return 0;
+    if (!options.screenshot.empty() && !shotTaken) render.SaveScreenshot(options.screenshot);
+    // Everything written is checked down to the close: a run whose output did not reach the
+    // disk fails, whatever else went well.
+    input.StopRecording();
+    if (traceSink) {
+        engine.GetLog().RemoveSink(traceSink);
+        if (!trace.Close()) engine.GetLog().WriteFailed(traceTarget, trace.Error());
+    }
+    return engine.GetLog().WriteFailures() > 0 ? 1 : 0;
 }
 
 }  // namespace

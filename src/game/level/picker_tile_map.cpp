@@ -159,6 +159,7 @@ void PickerTileMap::Load() {
 
     GlobalVariables::LastLevelNumber = LevelNumber;
     log.Info("Last number is " + std::to_string(LevelNumber));
+    _placed = 0;
 
     LevelLayout::ReadResult read = LevelLayout::Read(*txt);
     for (const std::string& problem : read.Problems) log.Info(problem);
@@ -166,7 +167,7 @@ void PickerTileMap::Load() {
 
     const std::string worldTag = "World" + std::to_string(GlobalVariables::WorldIndex);
     LevelLayout::ForEachCell(levelData.Tiles, [&](int index, const PickerCell& cell) {
-        if (!cell.Prefab.empty() && cell.Prefab.find(worldTag) != std::string::npos) {
+        if (!cell.Prefab.empty() && cell.Prefab.find(worldTag) != std::string::npos && MayPlace()) {
             if (Object* placed = PlaceObject(index, cell.Prefab, cell)) {
                 placed->GetTransform().SetLocalScale(
                     {static_cast<float>(cell.DirX), static_cast<float>(cell.DirY), 0});
@@ -186,7 +187,7 @@ void PickerTileMap::Load() {
     if (TileMap) TileMap->RefreshAllTiles();
 
     LevelLayout::ForEachCell(levelData.Objects, [&](int index, const PickerCell& cell) {
-        if (cell.Prefab.empty()) return;
+        if (cell.Prefab.empty() || !MayPlace()) return;
         Object* placed = PlaceObject(index, cell.Prefab, cell);
         if (!placed) {
             log.Info("Warning: " + cell.Prefab + " not found!");
@@ -214,6 +215,7 @@ void PickerTileMap::Draw(std::string_view, std::string_view, const std::vector<S
 
 Object* PickerTileMap::specialBackground(int frame, int index) {
     if (frame != 242 && frame != 243) return nullptr;
+    if (!MayPlace()) return nullptr;
     Vec2 p = positionFromIndex(index);
     Object* vine = GetEngine().Instantiate("Environment/Vine", {p.x, p.y + 0.2f, 0}, 0, Objects.Get());
     if (!vine) {
@@ -227,6 +229,7 @@ Object* PickerTileMap::specialBackground(int frame, int index) {
 Object* PickerTileMap::specialDetail(int frame, int index) {
     const SpecialDetail* detail = FindSpecialDetail(frame);
     if (!detail) return nullptr;
+    if (!MayPlace()) return nullptr;
     Vec2 p = positionFromIndex(index);
     Object* placed = GetEngine().Instantiate(detail->path, {p.x, p.y, 0}, 0, Objects.Get());
     if (!placed) {
@@ -241,6 +244,14 @@ Object* PickerTileMap::specialDetail(int frame, int index) {
         placed->SetName("special_detail_" + std::to_string(frame));
     }
     return placed;
+}
+
+bool PickerTileMap::MayPlace() {
+    if (_placed == MaxPlacedObjects)
+        GetLog().Error("Layout places more than " + std::to_string(MaxPlacedObjects) +
+                       " objects; the rest are left out");
+    if (_placed > MaxPlacedObjects) return false;
+    return ++_placed <= MaxPlacedObjects;
 }
 
 Object* PickerTileMap::PlaceObject(int index, std::string_view prefab, const PickerCell& cell) {

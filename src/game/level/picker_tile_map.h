@@ -54,6 +54,9 @@ public:
     platform::Object* specialDetail(int frame, int index);
     platform::Object* specialBackground(int frame, int index);
     platform::Object* PlaceObject(int index, std::string_view prefab, const PickerCell& cell);
+    // No real level comes near this; a layout that asks for more is broken or hostile, and
+    // the objects past it are left out.
+    static constexpr int MaxPlacedObjects = 4096;
 
     void NextLevel();
     void PrevLevel();
@@ -65,10 +68,13 @@ protected:
 
 private:
     void SetUpByKind(platform::Object& placed, const PickerCell& cell, int index);
+    // Counts one more placed object; false (logged once per layout) past the cap.
+    bool MayPlace();
     void Darken();
     platform::Routine Next(float delay);
     platform::Routine Prev(float delay);
     bool _moving = false;
+    int _placed = 0;
 };
 
 }  // namespace game

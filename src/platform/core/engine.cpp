@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <exception>
-#include <fstream>
 #include <sstream>
+
+#include "platform/services/file_io.h"
 
 namespace platform {
 
@@ -380,18 +381,10 @@ void Engine::RegisterTextAsset(std::string path, std::string text) { _textAssets
 std::optional<std::string> Engine::LoadTextAsset(std::string_view path) const {
     if (!IsSafeAssetPath(path)) return std::nullopt;
     if (auto it = _textAssets.find(path); it != _textAssets.end()) return it->second;
+    // Only a regular file counts: a folder or a pipe under an asset's name is no asset.
     for (const char* ext : {".json", ".txt", ""}) {
-        std::string file = _assetRoot + "/" + std::string(path) + ext;
-        std::ifstream in(file, std::ios::binary);
-        if (!in) continue;
-        in.seekg(0, std::ios::end);
-        auto size = in.tellg();
-        if (size < 0 || static_cast<std::size_t>(size) > MaxTextAssetBytes) return std::nullopt;
-        in.seekg(0);
-        std::string text(static_cast<std::size_t>(size), '\0');
-        in.read(text.data(), size);
-        if (!in) continue;
-        return text;
+        std::string text;
+        if (ReadRegularFile(_assetRoot + "/" + std::string(path) + ext, MaxTextAssetBytes, text)) return text;
     }
     return std::nullopt;
 }

@@ -30,6 +30,12 @@ void Log::Write(LogLevel level, std::string_view message) {
     for (auto& [id, sink] : sinks) sink(level, _frame, message);
 }
 
+void Log::WriteFailed(std::string_view target, std::string_view error) {
+    ++_writeFailures;
+    if (!_failedTargets.emplace(target).second) return;
+    Error("Cannot write " + std::string(target) + ": " + std::string(error));
+}
+
 int Log::AddSink(Sink sink) {
     _sinks.emplace_back(_nextSink, std::move(sink));
     return _nextSink++;

@@ -4,6 +4,7 @@
 // "frame level message" so two runs with the same flags can be compared byte for byte.
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,11 @@ public:
     void ClearRecent() { _recent.clear(); }
     int ErrorCount() const { return _errors; }
 
+    // A write the game made failed (a full disk, no permission): an error line once per
+    // target, and counted, so that the run ends with a failure status.
+    void WriteFailed(std::string_view target, std::string_view error);
+    int WriteFailures() const { return _writeFailures; }
+
     static const char* LevelName(LogLevel level);
 
 private:
@@ -42,6 +48,8 @@ private:
     std::uint64_t _frame = 0;
     int _nextSink = 1;
     int _errors = 0;
+    int _writeFailures = 0;
+    std::set<std::string, std::less<>> _failedTargets;
     bool _echo = true;
 };
 

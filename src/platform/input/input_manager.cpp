@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/core/words.h"
+#include "platform/services/file_io.h"
 
 namespace platform {
 
@@ -15,6 +16,8 @@ namespace {
 constexpr std::size_t MaxReplayBytes = 64u << 20;
 constexpr std::size_t MaxTextEventBytes = 256;
 constexpr float AxisActivity = 0.5f;
+// More pads than anyone plugs in; a replay asking for more is broken or hostile.
+constexpr std::size_t MaxSimulatedPads = 8;
 
 std::string FormatValue(float v) {
     char buf[32];
@@ -146,17 +149,20 @@ InputPlayer* InputManager::GetPlayer(int id) {
     return id >= 0 && id < PlayerCount ? _players[static_cast<std::size_t>(id)].get() : nullptr;
 }
 
+// Only connected pads are walked, however many came and went.
 std::vector<const Controller*> InputManager::Controllers() const {
     std::vector<const Controller*> out;
-    for (auto& c : _controllers)
-        if (c->Connected && c->IsJoystickKind) out.push_back(c.get());
+    const Controller& keyboard = *_controllers[KeyboardId];
+    if (keyboard.Connected && keyboard.IsJoystickKind) out.push_back(&keyboard);
+    for (auto& p : _pads)
+        if (const Controller* c = GetController(p->controllerId)) out.push_back(c);
     return out;
 }
 
+// Ids are handed out in order and controllers are never dropped, so an id is its index.
 const Controller* InputManager::GetController(int id) const {
-    for (auto& c : _controllers)
-        if (c->Id == id) return c.get();
-    return nullptr;
+    if (id < 0 || static_cast<std::size_t>(id) >= _controllers.size()) return nullptr;
+    return _controllers[static_cast<std::size_t>(id)].get();
 }
 
 int InputManager::AddControllerConnectedListener(ControllerListener listener) {
@@ -212,11 +218,12 @@ int InputManager::AddPad(std::string name, std::string hardwareName, DeviceKind 
 }
 
 void InputManager::RemovePad(int controllerId) {
-    for (auto& c : _controllers)
-        if (c->Id == controllerId && c->Kind == ControllerKind::Gamepad && c->Connected) {
-            c->Connected = false;
-            _pendingDevices.emplace_back(false, controllerId);
-        }
+    if (controllerId < 0 || static_cast<std::size_t>(controllerId) >= _controllers.size()) return;
+    Controller& c = *_controllers[static_cast<std::size_t>(controllerId)];
+    if (c.Kind == ControllerKind::Gamepad && c.Connected) {
+        c.Connected = false;
+        _pendingDevices.emplace_back(false, controllerId);
+    }
     for (auto& p : _players) p->RemoveController(controllerId);
     std::erase_if(_pads, [&](const std::unique_ptr<Pad>& p) {
         if (p->controllerId != controllerId) return false;
@@ -383,7 +390,7 @@ void InputManager::OnFrameBegin() {
     std::fill(_keyTaps.begin(), _keyTaps.end(), 0);
     for (auto& p : _pads) p->taps.fill(0);
 
-    if (_record.is_open()) {
+    if (_record.IsOpen()) {
         for (auto& p : _players)
             for (auto& [name, s] : p->_actions) {
                 auto key = std::make_pair(p->Id(), name);
@@ -402,12 +409,12 @@ void InputManager::OnFrameBegin() {
         for (auto& t : _frameText)
             if (t.Type == TextEvent::Kind::Commit) Record("text " + t.Text);
             else if (t.Type == TextEvent::Kind::Key) Record("key " + t.Text);
-        _record.flush();
+        if (!_record.Flush()) _engine.GetLog().WriteFailed("the record file " + _recordPath, _record.Error());
     }
 }
 
 void InputManager::Record(const std::string& line) {
-    _record << _engine.GetTime().FrameCount() << ' ' << line << '\n';
+    _record.Write(std::to_string(_engine.GetTime().FrameCount()) + ' ' + line + '\n');
 }
 
 // ------------------------------------------------------------------ text and virtual buttons
@@ -531,37 +538,29 @@ bool InputManager::LoadReplay(std::string_view text, std::string_view sourceName
 }
 
 bool InputManager::LoadReplayFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        _engine.GetLog().Error("Replay file '" + path + "' cannot be read");
-        return false;
-    }
     std::string text;
-    char buf[65536];
-    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-        text.append(buf, static_cast<std::size_t>(in.gcount()));
-        if (text.size() > MaxReplayBytes) {
-            _engine.GetLog().Error("Replay file '" + path + "' is too large");
-            return false;
-        }
+    if (auto read = ReadRegularFile(path, MaxReplayBytes, text); !read) {
+        _engine.GetLog().Error("Replay file '" + path + "' cannot be read: " + read.error);
+        return false;
     }
     return LoadReplay(text, path);
 }
 
 bool InputManager::StartRecording(const std::string& path) {
     StopRecording();
-    _record.open(path, std::ios::binary | std::ios::trunc);
-    if (!_record) {
-        _engine.GetLog().Error("Record file '" + path + "' cannot be written");
+    if (auto opened = _record.Open(path); !opened) {
+        _engine.GetLog().Error("Record file '" + path + "' cannot be written: " + opened.error);
         return false;
     }
-    _record << "# frame player action value\n";
+    _recordPath = path;
+    _record.Write("# frame player action value\n");
     _recorded.clear();
     return true;
 }
 
 void InputManager::StopRecording() {
-    if (_record.is_open()) _record.close();
+    if (!_record.IsOpen()) return;
+    if (!_record.Close()) _engine.GetLog().WriteFailed("the record file " + _recordPath, _record.Error());
 }
 
 void InputManager::ApplyScript(std::uint64_t frame) {
@@ -596,6 +595,15 @@ void InputManager::ApplyScriptLine(const ScriptLine& s) {
         if (words.size() < 3 || !ParseFloat(words.back(), v)) return bad("expected \"virtual NAME 0|1\"");
         SetVirtualButton(NameBetween(s.line, words[1], words.back()), v >= 0.5f);
     } else if (what == "connect") {
+        auto simulated = std::count_if(_pads.begin(), _pads.end(), [](auto& p) { return p->instanceId == -1; });
+        if (static_cast<std::size_t>(simulated) >= MaxSimulatedPads) {
+            if (!_padCapLogged)
+                bad(("more than " + std::to_string(MaxSimulatedPads) +
+                     " simulated controllers at once; further connects are ignored")
+                        .c_str());
+            _padCapLogged = true;
+            return;
+        }
         std::string name(RestAfter(s.line, 1));
         SimulateControllerConnected(name.empty() ? "Game controller" : name);
     } else if (what == "disconnect") {

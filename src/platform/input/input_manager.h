@@ -17,7 +17,6 @@
 // Lines starting with '#' and empty lines are ignored.
 #include <array>
 #include <cstdint>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -30,6 +29,7 @@
 #include "platform/input/controller.h"
 #include "platform/input/input_map.h"
 #include "platform/input/input_player.h"
+#include "platform/services/file_io.h"
 
 union SDL_Event;
 
@@ -150,6 +150,7 @@ private:
     std::vector<Listener> _listeners;
     int _nextListener = 1;
     int _nextControllerId = 1;
+    bool _padCapLogged = false;
 
     std::vector<PointerEvent> _pendingPointer, _framePointer;
     std::vector<TextEvent> _pendingText, _frameText;
@@ -166,7 +167,8 @@ private:
     std::vector<ScriptLine> _script;
     std::size_t _scriptAt = 0;
     std::map<std::pair<int, std::string>, float> _scripted;
-    std::ofstream _record;
+    FileWriter _record;
+    std::string _recordPath;
     std::map<std::pair<int, std::string>, float> _recorded;
 };
 

@@ -156,14 +156,22 @@ bool GoodActionName(const std::string& name) {
     return true;
 }
 
-bool ReadInt(const nlohmann::json& object, const char* key, int fallback, int lo, int hi, int& out) {
+// Takes the parsed type itself: a conversion would copy the whole map, nesting and all.
+// Unsigned numbers are read as such, so a huge one cannot wrap into the range.
+bool ReadInt(const nlohmann::ordered_json& object, const char* key, int fallback, int lo, int hi, int& out) {
     auto it = object.find(key);
     if (it == object.end()) {
         out = fallback;
         return true;
     }
+    if (it->is_number_unsigned()) {
+        auto v = it->get<std::uint64_t>();
+        if (hi < 0 || v > static_cast<std::uint64_t>(hi) || static_cast<long long>(v) < lo) return false;
+        out = static_cast<int>(v);
+        return true;
+    }
     if (!it->is_number_integer()) return false;
-    auto v = it->get<long long>();
+    auto v = it->get<std::int64_t>();
     if (v < lo || v > hi) return false;
     out = static_cast<int>(v);
     return true;
@@ -197,9 +205,9 @@ bool InputMapSet::Parse(std::string_view json, ControllerKind kind, std::string&
         std::string where = "map " + std::to_string(i);
         if (!m.is_object()) return fail(where + " is not an object");
         ActionMap map;
-        if (!ReadInt(m, "category", 0, 0, 99, map.Category)) return fail(where + ": bad \"category\"");
-        if (!ReadInt(m, "layout", 0, 0, 99, map.Layout)) return fail(where + ": bad \"layout\"");
-        if (!ReadInt(m, "player", -1, -1, 1, map.Player)) return fail(where + ": bad \"player\"");
+        if (!ReadInt(m, "category", 0, 0, 99, map.Category)) return fail(where + ": \"category\" must be an integer from 0 to 99");
+        if (!ReadInt(m, "layout", 0, 0, 99, map.Layout)) return fail(where + ": \"layout\" must be an integer from 0 to 99");
+        if (!ReadInt(m, "player", -1, -1, 1, map.Player)) return fail(where + ": \"player\" must be an integer from -1 to 1");
         auto actions = m.find("actions");
         if (actions == m.end() || !actions->is_object()) return fail(where + ": no \"actions\" object");
         if (actions->size() > MaxActions) return fail(where + ": too many actions");

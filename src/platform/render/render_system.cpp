@@ -14,6 +14,7 @@
 #include "platform/render/render_device.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sorting_layers.h"
+#include "platform/services/file_io.h"
 
 namespace platform {
 
@@ -113,15 +114,32 @@ Vec2 RenderSystem::ScreenToWorld(Vec2 p) const {
     return {(p.x - s.x / 2) / k, -(p.y - s.y / 2) / k};
 }
 
+// Each renderer knows its slot, so leaving is constant time however many a layout placed;
+// the emptied slots are swept once per frame and at scene unload.
 void RenderSystem::Register(Renderer& renderer) {
     if (renderer._registered) return;
     renderer._registered = true;
+    renderer._slot = _renderers.size();
     _renderers.emplace_back(renderer);
 }
 
 void RenderSystem::Unregister(Renderer& renderer) {
+    if (!renderer._registered) return;
     renderer._registered = false;
-    std::erase_if(_renderers, [&](const Ref<Renderer>& r) { return !r || r.Get() == &renderer; });
+    if (renderer._slot < _renderers.size() && _renderers[renderer._slot].Get() == &renderer)
+        _renderers[renderer._slot].Reset();
+}
+
+void RenderSystem::SweepRenderers() {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _renderers.size(); ++i) {
+        Renderer* r = _renderers[i].Get();
+        if (!r) continue;
+        r->_slot = kept;
+        if (kept != i) _renderers[kept] = _renderers[i];
+        ++kept;
+    }
+    _renderers.resize(kept);
 }
 
 void RenderSystem::Register(Light2D& light) {
@@ -129,7 +147,7 @@ void RenderSystem::Register(Light2D& light) {
 }
 
 void RenderSystem::OnSceneUnloaded() {
-    std::erase_if(_renderers, [](const Ref<Renderer>& r) { return !r; });
+    SweepRenderers();
     std::erase_if(_lights, [](const Ref<Light2D>& l) { return !l; });
 }
 
@@ -185,7 +203,7 @@ void RenderSystem::ReportVisibility(const Rect& view, bool haveCamera) {
             }
         }
     }
-    std::erase_if(_renderers, [](const Ref<Renderer>& r) { return !r; });
+    SweepRenderers();
 }
 
 void RenderSystem::BuildDrawList(const Rect& view) {
@@ -281,26 +299,61 @@ void RenderSystem::RequestScreenshot(std::string path) {
 
 bool RenderSystem::SaveScreenshot(const std::string& path) {
     if (!_device) {
-        _engine.GetLog().Error("Screenshot '" + path + "' not written: nothing is drawn without a backend");
+        _engine.GetLog().WriteFailed("the screenshot " + path, "nothing is drawn without a backend");
         return false;
     }
     DrawFrame();
     return SaveCapture(path);
 }
 
+namespace {
+// SDL_image writes the PNG into memory, so that every byte reaching the disk is checked.
+std::size_t AppendToString(SDL_RWops* rw, const void* data, std::size_t size, std::size_t count) {
+    static_cast<std::string*>(rw->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+    return count;
+}
+Sint64 StringSize(SDL_RWops* rw) { return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size()); }
+Sint64 NoSeek(SDL_RWops*, Sint64, int) { return -1; }
+int CloseNothing(SDL_RWops*) { return 0; }
+
+bool EncodePng(SDL_Surface* shot, std::string& png) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return false;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &png;
+    rw->write = AppendToString;
+    rw->size = StringSize;
+    rw->seek = NoSeek;
+    rw->close = CloseNothing;
+    bool ok = IMG_SavePNG_RW(shot, rw, 0) == 0;
+    SDL_FreeRW(rw);
+    return ok;
+}
+}  // namespace
+
 bool RenderSystem::SaveCapture(const std::string& path) {
+    const std::string target = "the screenshot " + path;
     SDL_Surface* shot = _backend->Capture();
     if (!shot) {
-        _engine.GetLog().Error("Screenshot '" + path + "' not written: " + SDL_GetError());
+        _engine.GetLog().WriteFailed(target, SDL_GetError());
         return false;
     }
-    bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    std::string png;
+    bool encoded = EncodePng(shot, png);
     SDL_FreeSurface(shot);
-    if (!ok)
-        _engine.GetLog().Error("Screenshot '" + path + "' not written: " + IMG_GetError());
-    else
-        _engine.GetLog().Info("Screenshot written to " + path);
-    return ok;
+    if (!encoded) {
+        _engine.GetLog().WriteFailed(target, IMG_GetError());
+        return false;
+    }
+    FileWriter file;
+    FileResult opened = file.Open(path);
+    if (opened) file.Write(png);
+    if (!opened || !file.Close()) {
+        _engine.GetLog().WriteFailed(target, opened ? file.Error() : opened.error);
+        return false;
+    }
+    _engine.GetLog().Info("Screenshot written to " + path);
+    return true;
 }
 
 }  // namespace platform

@@ -94,6 +94,7 @@ public:
     Engine& GetEngine() const { return _engine; }
 
 private:
+    void SweepRenderers();
     void ReportVisibility(const Rect& view, bool haveCamera);
     void BuildDrawList(const Rect& view);
     void AddDebugDrawing(const Rect& view);

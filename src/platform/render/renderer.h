@@ -59,6 +59,7 @@ private:
     int _sortingOrder = 0;
     bool _visible = false;
     bool _registered = false;
+    std::size_t _slot = 0;  // in the render system's list
 };
 
 }  // namespace platform

@@ -34,8 +34,8 @@ void Analytics::CustomEvent(std::string name, std::vector<AnalyticsParam> params
     AnalyticsEvent event{std::move(name), std::move(params)};
     std::string line = ToJsonLine(event);
     _engine.GetLog().Event("analytics " + line);
-    if (auto result = Files::Of(_engine).AppendLine(FileName, line); !result)
-        _engine.GetLog().Info("Analytics: cannot write the event log: " + result.error);
+    // A failure is the data folder's to report, once.
+    Files::Of(_engine).AppendLine(FileName, line);
     // A sink may add or remove sinks; call a copy.
     auto sinks = _sinks;
     for (auto& [id, sink] : sinks) sink(event);

@@ -3,7 +3,10 @@
 // form "/savedgame0.json": a leading slash, then a plain file name inside the folder.
 // Anything that could leave the folder (other slashes, "..", backslashes, control
 // characters) is refused. Every write is atomic: a temp file in the same folder is
-// written, flushed, synced and renamed over the old one, so a failure leaves the old file.
+// written, flushed, synced and renamed over the old one, so a failure leaves the old file;
+// temp files a killed run left behind are removed when the folder is opened. Writes never
+// follow a symlink at the file's name, and a failed write is an error line once per file
+// (the run then ends with a failure status).
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -12,16 +15,9 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/services/file_io.h"
 
 namespace platform {
-
-struct FileResult {
-    bool ok = false;
-    std::string error;  // empty on success
-    explicit operator bool() const { return ok; }
-    static FileResult Ok() { return {true, {}}; }
-    static FileResult Fail(std::string message) { return {false, std::move(message)}; }
-};
 
 class Files : public EngineService {
 public:
@@ -56,6 +52,10 @@ public:
     void SetFaultForTests(Fault fault) { _fault = fault; }
 
 private:
+    void RemoveStaleTemps(Log& log);
+    FileResult Reported(std::string_view name, FileResult result);
+
+    Engine& _engine;
     std::filesystem::path _folder;
     Fault _fault = Fault::None;
 };

@@ -352,3 +352,23 @@ TEST_F(BuilderTest, BrokenLayoutsBuildWhatTheyCanAndLogEachProblem) {
 }
 
 }  // namespace
+
+// A layout may fill every cell of its object layer; past the cap the rest are left out with
+// one line, and the level still builds and tears down.
+TEST_F(BuilderTest, PlacedObjectsPastTheCapAreLeftOutWithOneLine) {
+    constexpr int Cells = LevelLayout::MaxCellsPerLayer;
+    std::string cell = R"({"Name":"","Frame":0,"Layer":0,"DirX":1,"DirY":1,"Rotation":0,"Prefab":"Test/Thing"},)";
+    std::string text = R"({"Details":[],"Objects":[{"Cells":[)";
+    text.reserve(text.size() + cell.size() * Cells + 64);
+    for (int i = 0; i < Cells; ++i) text += cell;
+    text.back() = ']';
+    text += R"(}],"Tiles":[],"Background":[]})";
+    engine->RegisterTextAsset("Levels/level" + std::to_string(FixtureLevel), text);
+    Build("");
+    EXPECT_EQ(ObjectsRoot().Children().size(), static_cast<std::size_t>(PickerTileMap::MaxPlacedObjects));
+    EXPECT_EQ(log().Count("objects; the rest are left out"), 1);
+    engine->RegisterScene("Empty", [](Engine&) {});
+    engine->LoadScene("Empty");
+    Step(*engine);
+    EXPECT_EQ(engine->ObjectCount(), 0u);
+}

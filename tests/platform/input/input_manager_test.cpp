@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/input/input_manager.h"
 #include "support/test_engine.h"
 
@@ -146,7 +149,11 @@ TEST(InputMaps, BadFilesFallBackToTheBuiltInMapsWithALogLine) {
     const char* cases[][2] = {
         {"{ \"maps\": [ ", "not valid JSON"},
         {"{ \"layouts\": [] }", "no \"maps\" list"},
-        {"{ \"maps\": [ { \"category\": \"zero\", \"actions\": {} } ] }", "bad \"category\""},
+        {"{ \"maps\": [ { \"category\": \"zero\", \"actions\": {} } ] }", "\"category\" must be an integer"},
+        // Out of the field's range must not wrap into it (2^64 - 1 would read as -1, any player).
+        {"{ \"maps\": [ { \"player\": 18446744073709551615, \"actions\": {} } ] }", "\"player\" must be an integer"},
+        {"{ \"maps\": [ { \"layout\": 4294967296, \"actions\": {} } ] }", "\"layout\" must be an integer"},
+        {"{ \"maps\": [ { \"player\": -9223372036854775808, \"actions\": {} } ] }", "\"player\" must be an integer"},
         {"{ \"maps\": [ { \"actions\": { \"Jump\": [\"NoSuchKey\"] } } ] }", "unknown key \"NoSuchKey\""},
         {"{ \"maps\": [ { \"actions\": { \"Jump\": \"Z\" } } ] }", "needs a short list"},
         {"{ \"maps\": [ { \"actions\": { \"Jump\\n9 0 Pause\": [\"Z\"] } } ] }", "printable characters"},
@@ -163,6 +170,17 @@ TEST(InputMaps, BadFilesFallBackToTheBuiltInMapsWithALogLine) {
         Step(*engine);
         EXPECT_TRUE(input.GetPlayer(0)->GetButtonDown("Jump")) << "built-in map in use for " << text;
     }
+}
+
+TEST(InputMaps, DeepNestingUnderActionsIsRefusedWithoutCopiesOrStackOverflow) {
+    constexpr int Depth = 200000;
+    std::string text = "{ \"maps\": [ { \"category\": 0, \"actions\": { \"Jump\": ";
+    text += std::string(Depth, '[') + std::string(Depth, ']') + " } } ] }";
+    auto engine = MakeEngine({.registerContent = false});
+    engine->RegisterTextAsset("input/keyboard", text);
+    engine->Service<InputManager>();
+    EXPECT_TRUE(engine->GetLog().Contains("Input map file 'input/keyboard.json' not used: "));
+    EXPECT_EQ(engine->GetLog().ErrorCount(), 1);
 }
 
 TEST(InputMaps, ShippedFilesLoadCleanlyAndMatchTheBuiltInMaps) {
@@ -287,6 +305,63 @@ TEST(InputReplay, BadLinesAreLoggedAndSkipped) {
     Step(*engine, 3);
     EXPECT_TRUE(input.GetPlayer(0)->GetButtonDown("Jump"));
     EXPECT_EQ(engine->GetLog().ErrorCount(), 4);
+}
+
+TEST(InputReplay, ConnectLinesAreCappedAndEachChangeIsLookedUpDirectly) {
+    auto engine = MakeEngine({.registerContent = false});
+    auto& input = engine->Service<InputManager>();
+    int connects = 0;
+    // The game's listeners read the controller list on every change.
+    input.AddControllerConnectedListener([&](const Controller&) {
+        ++connects;
+        input.Controllers();
+    });
+    std::string replay;
+    for (int i = 0; i < 100000; ++i) replay += "1 connect Pad\n";
+    replay += "2 disconnect 3\n3 connect Late pad\n";
+    for (int i = 0; i < 50000; ++i) replay += "4 disconnect " + std::to_string(9 + i) + "\n4 connect Churn\n";
+    ASSERT_TRUE(input.LoadReplay(replay));
+    Step(*engine, 3);
+    EXPECT_EQ(connects, 9);
+    EXPECT_EQ(input.JoystickCount(), 1 + 8);
+    ASSERT_NE(input.GetController(9), nullptr);
+    EXPECT_EQ(input.GetController(9)->Name, "Late pad");
+    EXPECT_EQ(engine->GetLog().Count("further connects are ignored"), 1);
+    Step(*engine);
+    EXPECT_EQ(input.JoystickCount(), 1 + 8) << "each disconnect made room for one connect";
+}
+
+// A replay is a regular file; a folder or a pipe is an error line, not an empty script.
+TEST(InputReplay, ASourceThatIsNotARegularFileIsAnError) {
+    auto dir = std::filesystem::temp_directory_path() / ("dez_replay_dir_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    auto fifo = dir / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::filesystem::path path;
+        const char* why;
+    } cases[] = {{dir, "is a folder"}, {fifo, "is not a regular file"}, {dir / "missing", "no such file"}};
+    for (const Case& c : cases) {
+        auto engine = MakeEngine({.registerContent = false});
+        auto& input = engine->Service<InputManager>();
+        EXPECT_FALSE(input.LoadReplayFile(c.path.string())) << c.path;
+        EXPECT_EQ(engine->GetLog().ErrorCount(), 1) << c.path;
+        EXPECT_TRUE(engine->GetLog().Contains(c.why)) << c.path;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(InputReplay, ARecordOnAFullDiskIsOneErrorAndAFailedWrite) {
+    auto engine = MakeEngine({.registerContent = false});
+    auto& input = engine->Service<InputManager>();
+    ASSERT_TRUE(input.StartRecording("/dev/full"));
+    for (int i = 0; i < 5; ++i) {
+        input.SimulateKey("Space", i % 2 == 0);
+        Step(*engine);
+    }
+    input.StopRecording();
+    EXPECT_EQ(engine->GetLog().Count("Cannot write the record file /dev/full"), 1);
+    EXPECT_GT(engine->GetLog().WriteFailures(), 0);
 }
 
 TEST(InputReplay, TrailingBlanksAndCarriageReturnsDoNotChangeTheName) {

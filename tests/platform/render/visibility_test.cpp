@@ -133,3 +133,42 @@ TEST(MainCameraTest, FollowsTagActivityAndDestruction) {
 }
 
 }  // namespace
+
+// Renderers leave by slot, in any order and in the same frame as others join; the ones
+// that stay keep reporting, and a scene of many tears down in one pass.
+TEST(VisibilityBookkeeping, RenderersLeavingFromTheMiddleKeepTheRestReporting) {
+    auto engine = MakeEngine({.registerContent = false});
+    AddMainCamera(*engine);
+    std::vector<std::string> events;
+    std::vector<Object*> objects;
+    for (int i = 0; i < 6; ++i) {
+        SpriteRenderer& r = AddSprite(*engine, SolidSprite(0xFF0000FF), {0, 0, 0});
+        r.GetObject().SetName("s" + std::to_string(i));
+        r.GetObject().AddComponent<VisibilityLog>().Out = &events;
+        objects.push_back(&r.GetObject());
+    }
+    Step(*engine);
+    engine->Destroy(*objects[1]);
+    engine->Destroy(*objects[4]);
+    Step(*engine);
+    AddSprite(*engine, SolidSprite(0xFF0000FF), {0, 0, 0}).GetObject().AddComponent<VisibilityLog>().Out = &events;
+    engine->Destroy(*objects[0]);
+    Step(*engine, 2);
+    events.clear();
+    for (int i : {2, 3, 5}) objects[i]->GetTransform().SetPosition({50, 0, 0});
+    Step(*engine);
+    EXPECT_EQ(events, (std::vector<std::string>(3, "invisible@5")));
+}
+
+TEST(VisibilityBookkeeping, ASceneOfManyRenderersUnloads) {
+    auto engine = MakeEngine({.registerContent = false});
+    engine->RegisterScene("Many", [](Engine& e) {
+        for (int i = 0; i < 65000; ++i) e.CreateObject("o").AddComponent<SpriteRenderer>();
+    });
+    engine->RegisterScene("Empty", [](Engine&) {});
+    engine->LoadScene("Many");
+    Step(*engine);
+    engine->LoadScene("Empty");
+    Step(*engine);
+    EXPECT_EQ(engine->ObjectCount(), 0u);
+}

@@ -112,6 +112,84 @@ TEST(Files, TheEngineConfigChoosesTheFolderAndItIsCreated) {
     EXPECT_TRUE(fs::exists(nested / "savedgame2.json"));
 }
 
+// A run killed mid-write leaves ".NAME.tmp-XXXXXX"; the next start removes exactly those.
+TEST(Files, StartUpRemovesStaleTempFilesOfItsOwnNaming) {
+    auto engine = MakeEngine();
+    fs::path folder = engine->Config().dataDir;
+    fs::create_directories(folder);
+    for (const char* name : {".savedgame0.json.tmp-Ab12Cd", ".gamesettings.json.tmp-000000", "notes.tmp-abcdef",
+                             ".x.tmp-abc", "savedgame1.json", ".hidden"})
+        std::ofstream(folder / name) << "x";
+    fs::create_directories(folder / ".folder.tmp-aaaaaa");
+    Files::Of(*engine);
+    EXPECT_EQ(FolderContents(folder), (std::vector<std::string>{".folder.tmp-aaaaaa", ".hidden", ".x.tmp-abc",
+                                                                "notes.tmp-abcdef", "savedgame1.json"}));
+}
+
+// A symlink planted at a data file's name must not send a write or an append elsewhere.
+TEST(Files, WritesAndAppendsNeverFollowASymlinkAtTheName) {
+    auto engine = MakeEngine();
+    Files& files = Files::Of(*engine);
+    fs::path outside = fs::path(engine->Config().dataDir).parent_path() /
+                       (fs::path(engine->Config().dataDir).filename().string() + "_outside.txt");
+    std::ofstream(outside) << "keep";
+    fs::create_symlink(outside, files.DataFolder() / "analytics.txt");
+    fs::create_symlink(outside, files.DataFolder() / "savedgame0.json");
+
+    EXPECT_FALSE(files.AppendLine("/analytics.txt", "{}"));
+    EXPECT_FALSE(files.AppendLine("/analytics.txt", "{}"));
+    EXPECT_EQ(engine->GetLog().Count("Cannot write the data file /analytics.txt"), 1) << "one line per file";
+    EXPECT_EQ(engine->GetLog().WriteFailures(), 2);
+    EXPECT_TRUE(files.WriteAllText("/savedgame0.json", "new")) << "the link itself is replaced";
+    EXPECT_FALSE(fs::is_symlink(files.DataFolder() / "savedgame0.json"));
+    EXPECT_EQ(files.ReadAllText("/savedgame0.json").value_or(""), "new");
+
+    std::ifstream in(outside);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(text, "keep");
+    fs::remove(outside);
+}
+
+// Every write checks its result down to the close; a full disk is a failure, never success.
+TEST(FileIo, AFullDiskFailsEveryKindOfWrite) {
+    FileWriter writer;
+    ASSERT_TRUE(writer.Open("/dev/full"));
+    writer.Write("a line\n");
+    EXPECT_FALSE(writer.Close());
+    EXPECT_NE(writer.Error().find("No space left"), std::string::npos) << writer.Error();
+
+    FileWriter big;
+    ASSERT_TRUE(big.Open("/dev/full"));
+    big.Write(std::string(1u << 20, 'x'));  // past the buffer: fails at once
+    EXPECT_TRUE(big.Failed());
+
+    EXPECT_FALSE(AppendToFile("/dev/full", "x\n"));
+}
+
+TEST(FileIo, OnlyRegularFilesAreRead) {
+    auto engine = MakeEngine();
+    fs::path folder = engine->Config().dataDir;
+    fs::create_directories(folder);
+    std::ofstream(folder / "level.txt") << "text";
+    std::string text = "unchanged";
+    EXPECT_TRUE(ReadRegularFile(folder / "level.txt", 100, text));
+    EXPECT_EQ(text, "text");
+    struct Case {
+        fs::path path;
+        std::size_t limit;
+        const char* why;
+    } cases[] = {{folder, 100, "is a folder"},
+                 {"/dev/null", 100, "is not a regular file"},
+                 {folder / "missing", 100, "no such file"},
+                 {folder / "level.txt", 3, "too large"}};
+    for (const Case& c : cases) {
+        FileResult r = ReadRegularFile(c.path, c.limit, text);
+        EXPECT_FALSE(r) << c.path;
+        EXPECT_NE(r.error.find(c.why), std::string::npos) << c.path << ": " << r.error;
+    }
+    EXPECT_EQ(text, "text") << "a failed read leaves the text alone";
+}
+
 }  // namespace
 
 #include "platform/services/record_file.h"
