@@ -52,12 +52,14 @@ PhysicsWorldImpl::PhysicsWorldImpl(Engine& engine, PhysicsWorld& owner)
 PhysicsWorldImpl::~PhysicsWorldImpl() {
     // Components normally leave first; if not, make sure none keeps a pointer into Box2D.
     for (Collider2D* c : _live) {
+        if (!c) continue;
         c->_state->live = false;
         c->_state->body = nullptr;
         c->_state->rb = nullptr;
         c->_state->fixtures.clear();
     }
     for (Rigidbody2D* rb : _bodies) {
+        if (!rb) continue;
         rb->_state->live = false;
         rb->_state->body = nullptr;
         rb->_state->colliders.clear();
@@ -184,6 +186,8 @@ void PhysicsWorldImpl::AddCollider(Collider2D& c) {
     ColliderState& st = *c._state;
     if (st.live) return;
     st.live = true;
+    st.liveSlot = _live.size();
+    st.liveOrder = _nextLiveOrder++;
     _live.push_back(&c);
     NodeOf(c.GetObject()).colliders.push_back(&c);
     _lastDirty = nullptr;
@@ -194,7 +198,8 @@ void PhysicsWorldImpl::RemoveCollider(Collider2D& c) {
     ColliderState& st = *c._state;
     if (!st.live) return;
     st.live = false;
-    std::erase(_live, &c);
+    _live[st.liveSlot] = nullptr;
+    ++_holes;
     auto it = _nodes.find(&c.GetObject());
     if (it != _nodes.end()) std::erase(it->second.colliders, &c);
     DropNode(c.GetObject());
@@ -222,15 +227,21 @@ void PhysicsWorldImpl::AddBody(Rigidbody2D& rb) {
     def.angularVelocity = st.angularVelocity * mathf::Deg2Rad;
     st.body = _world.CreateBody(&def);
     st.body->GetUserData().pointer = reinterpret_cast<uintptr_t>(&rb);
+    st.bodySlot = _bodies.size();
     _bodies.push_back(&rb);
     NodeOf(rb.GetObject()).rb = &rb;
     _lastDirty = nullptr;
     // Colliders on this object and below now belong to this body.
     const Object& o = rb.GetObject();
     std::vector<Collider2D*> adopt;
-    for (Collider2D* c : _live)
-        if ((&c->GetObject() == &o || c->GetObject().IsChildOf(o)) && BodyFor(c->GetObject()) == &rb)
-            adopt.push_back(c);
+    o.Visit(true, [&](const Object& x) {
+        auto node = _nodes.find(&x);
+        if (node != _nodes.end() && !node->second.colliders.empty() && BodyFor(x) == &rb)
+            adopt.insert(adopt.end(), node->second.colliders.begin(), node->second.colliders.end());
+        return true;
+    });
+    std::sort(adopt.begin(), adopt.end(),
+              [](Collider2D* a, Collider2D* b) { return a->_state->liveOrder < b->_state->liveOrder; });
     for (Collider2D* c : adopt) PlaceCollider(*c);
     UpdateBodySettings(rb);
 }
@@ -244,7 +255,8 @@ void PhysicsWorldImpl::RemoveBody(Rigidbody2D& rb) {
     auto it = _nodes.find(&rb.GetObject());
     if (it != _nodes.end()) it->second.rb = nullptr;
     DropNode(rb.GetObject());
-    std::erase(_bodies, &rb);
+    _bodies[st.bodySlot] = nullptr;
+    ++_holes;
     _lastDirty = nullptr;
     auto colliders = st.colliders;
     for (Collider2D* c : colliders) PlaceCollider(*c);
@@ -454,7 +466,18 @@ void PhysicsWorldImpl::ApplyFieldWrites() {
 
 // One fixed step, in order: the scripts' writes reach Box2D, the world is solved, the solved
 // places reach the objects, and then the contact events of the step are delivered.
+void PhysicsWorldImpl::CloseHoles() {
+    if (_holes == 0) return;
+    _holes = 0;
+    std::erase(_live, nullptr);
+    for (std::size_t i = 0; i < _live.size(); ++i) _live[i]->_state->liveSlot = i;
+    std::erase(_bodies, nullptr);
+    for (std::size_t i = 0; i < _bodies.size(); ++i) _bodies[i]->_state->bodySlot = i;
+}
+
 void PhysicsWorldImpl::Step() {
+    // Only contact calls, at the end of the step, remove from the lists below.
+    CloseHoles();
     _stepping = true;
     ApplyFieldWrites();
     Sync();
@@ -722,6 +745,11 @@ void PhysicsWorldImpl::CallCollision(EventKind kind, Collider2D& self, Collider2
 }
 
 void PhysicsWorldImpl::SendExits(Collider2D& c) {
+    if (_engine.IsUnloading()) {
+        // No exits go out during an unload; SceneUnloaded drops the pairs.
+        _unloadedKeys.push_back(c.CreationIndex());
+        return;
+    }
     std::vector<Pair> triggers, collisions;
     auto take = [&](std::vector<Pair>& set, std::vector<Pair>& into) {
         for (auto it = set.begin(); it != set.end();) {
@@ -735,7 +763,6 @@ void PhysicsWorldImpl::SendExits(Collider2D& c) {
     };
     take(_triggerPairs, triggers);
     take(_collisionPairs, collisions);
-    if (_engine.IsUnloading()) return;
     for (const Pair& p : triggers) {
         Event e{EventKind::TriggerExit, p};
         DeliverOne(e, true);
@@ -749,6 +776,16 @@ void PhysicsWorldImpl::SendExits(Collider2D& c) {
 }
 
 void PhysicsWorldImpl::SceneUnloaded() {
+    // Colliders removed in the unload may be freed: match them by creation index only.
+    std::sort(_unloadedKeys.begin(), _unloadedKeys.end());
+    auto gone = [&](const Pair& p) {
+        return std::binary_search(_unloadedKeys.begin(), _unloadedKeys.end(), p.ka) ||
+               std::binary_search(_unloadedKeys.begin(), _unloadedKeys.end(), p.kb);
+    };
+    std::erase_if(_triggerPairs, gone);
+    std::erase_if(_collisionPairs, gone);
+    _unloadedKeys.clear();
+    CloseHoles();
     auto stale = [](const Pair& p) { return !p.a->_state->live || !p.b->_state->live; };
     std::erase_if(_triggerPairs, stale);
     std::erase_if(_collisionPairs, stale);
