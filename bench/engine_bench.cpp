@@ -43,8 +43,13 @@ void BM_FrameOfTwoThousandObjects(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameOfTwoThousandObjects)->Unit(benchmark::kMicrosecond);
 
+struct Seconds {
+    double build = 0, unload = 0;
+    double Total() const { return build + unload; }
+};
+
 // Builds a scene of `count` bodies (the collider first, so the body adopts it), then unloads it.
-double BuildAndUnloadSeconds(Engine& engine, int count) {
+Seconds BuildAndUnload(Engine& engine, int count) {
     engine.RegisterScene("Bodies", [count](Engine& e) {
         for (int i = 0; i < count; ++i) {
             Object& o = e.CreateObject("crate");
@@ -53,10 +58,13 @@ double BuildAndUnloadSeconds(Engine& engine, int count) {
             o.AddComponent<Rigidbody2D>().GravityScale = 0;
         }
     });
-    auto start = std::chrono::steady_clock::now();
+    using Clock = std::chrono::steady_clock;
+    auto start = Clock::now();
     engine.LoadScene("Bodies");
+    auto built = Clock::now();
     engine.LoadScene("Empty");
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    auto end = Clock::now();
+    return {std::chrono::duration<double>(built - start).count(), std::chrono::duration<double>(end - built).count()};
 }
 
 void BM_BuildAndUnloadBodies(benchmark::State& state) {
@@ -65,8 +73,7 @@ void BM_BuildAndUnloadBodies(benchmark::State& state) {
     PhysicsWorld::Of(*engine);
     int count = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        double seconds = BuildAndUnloadSeconds(*engine, count);
-        state.SetIterationTime(seconds);
+        state.SetIterationTime(BuildAndUnload(*engine, count).Total());
     }
     state.counters["bodies"] = count;
     state.SetComplexityN(count);
@@ -78,13 +85,19 @@ void BM_BodiesScaleRatio(benchmark::State& state) {
     auto engine = QuietEngine();
     engine->RegisterScene("Empty", [](Engine&) {});
     PhysicsWorld::Of(*engine);
-    BuildAndUnloadSeconds(*engine, 1000);  // warm the allocator
-    double small = 0, large = 0;
+    BuildAndUnload(*engine, 1000);  // warm the allocator
+    Seconds small, large;
     for (auto _ : state) {
-        small += BuildAndUnloadSeconds(*engine, 2500);
-        large += BuildAndUnloadSeconds(*engine, 10000);
+        Seconds s = BuildAndUnload(*engine, 2500);
+        Seconds l = BuildAndUnload(*engine, 10000);
+        small.build += s.build;
+        small.unload += s.unload;
+        large.build += l.build;
+        large.unload += l.unload;
     }
-    state.counters["ratio 10000/2500"] = large / small;
+    state.counters["ratio 10000/2500"] = large.Total() / small.Total();
+    state.counters["build ratio"] = large.build / small.build;
+    state.counters["unload ratio"] = large.unload / small.unload;
 }
 BENCHMARK(BM_BodiesScaleRatio)->Unit(benchmark::kMillisecond)->Iterations(5);
 

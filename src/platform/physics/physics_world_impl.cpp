@@ -114,8 +114,18 @@ void PhysicsWorldImpl::DropNode(const Object& o) {
     if (it != _nodes.end() && it->second.colliders.empty() && !it->second.rb) _nodes.erase(it);
 }
 
+void PhysicsWorldImpl::NoteMoves(std::size_t proxies) { _bufferedMoves += proxies; }
+
+void PhysicsWorldImpl::FlushMovesBeforeDestroy() {
+    constexpr std::size_t MaxBufferedMoves = 256;
+    if (_bufferedMoves <= MaxBufferedMoves || _world.IsLocked()) return;
+    const_cast<b2ContactManager&>(_world.GetContactManager()).FindNewContacts();
+    _bufferedMoves = 0;
+}
+
 void PhysicsWorldImpl::DestroyFixtures(Collider2D& c) {
     ColliderState& st = *c._state;
+    if (st.body) FlushMovesBeforeDestroy();
     if (st.body) {
         if (st.ownsBody) {
             _world.DestroyBody(st.body);
@@ -180,6 +190,7 @@ void PhysicsWorldImpl::AddShape(Collider2D& c, b2Shape& shape) {
     def.isSensor = c.IsTrigger;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     st.fixtures.push_back(st.body->CreateFixture(&def));
+    NoteMoves(static_cast<std::size_t>(shape.GetChildCount()));
 }
 
 void PhysicsWorldImpl::AddCollider(Collider2D& c) {
@@ -261,6 +272,7 @@ void PhysicsWorldImpl::RemoveBody(Rigidbody2D& rb) {
     auto colliders = st.colliders;
     for (Collider2D* c : colliders) PlaceCollider(*c);
     st.colliders.clear();
+    FlushMovesBeforeDestroy();
     _world.DestroyBody(st.body);
     st.body = nullptr;
 }
@@ -336,6 +348,7 @@ void PhysicsWorldImpl::SetBodyPose(b2Body& body, b2Vec2 position, float angle) {
     b2Rot q(angle);
     if (SamePoint(xf.p, position) && SameRot(xf.q, q)) return;
     body.SetTransform(position, angle);
+    NoteMoves(1);
     // A kinematic body moved by code may sleep: Box2D need not step it. Whatever it touches
     // wakes up, so dynamic bodies still answer the move.
     if (body.GetType() == b2_dynamicBody) body.SetAwake(true);
@@ -486,6 +499,7 @@ void PhysicsWorldImpl::Step() {
     PrepareBodiesForSolve();
     _approaches.clear();
     _world.Step(_engine.GetTime().FixedDeltaTime(), 8, 3);
+    _bufferedMoves = 0;
     WriteBackSolvedBodies();
     Sync();
     _stepping = false;

@@ -171,6 +171,12 @@ private:
     // Pairs of colliders removed while a scene unloads are dropped in one pass afterwards,
     // not one scan of the pair sets per collider.
     std::vector<std::uint64_t> _unloadedKeys;
+    // Box2D unbuffers a destroyed proxy with a scan of every proxy moved or made since its
+    // last step; between steps (a scene build or unload) that buffer is flushed before it
+    // grows large, so building and unloading stay linear.
+    std::size_t _bufferedMoves = 0;
+    void NoteMoves(std::size_t proxies);
+    void FlushMovesBeforeDestroy();
     std::vector<Ref<Object>> _dirty;
     const Object* _lastDirty = nullptr;
     std::vector<const Object*> _dirtyScratch;
