@@ -30,7 +30,9 @@ namespace {
 
 SpriteRenderer& AddSprite(Object& o, const char* sheet, int frame) {
     auto& renderer = o.AddComponent<SpriteRenderer>();
-    renderer.SetSprite(SpriteSheets::Of(o.GetEngine()).Sprite(sheet, frame));
+    SpritePtr sprite = SpriteSheets::Of(o.GetEngine()).Sprite(sheet, frame);
+    if (!sprite) o.GetEngine().GetLog().Info("Warning: sprite " + std::to_string(frame) + " of " + sheet + " not found");
+    renderer.SetSprite(std::move(sprite));
     return renderer;
 }
 
