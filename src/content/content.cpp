@@ -1,10 +1,10 @@
 #include "content/content.h"
 
 #include "content/art/authored_art.h"
-#include "content/art/backdrop_art.h"
 #include "content/art/placeholder_art.h"
 #include "content/scenes/scenes.h"
 #include "content/templates/level_templates.h"
+#include "content/templates/pickup_templates.h"
 #include "content/templates/player_templates.h"
 #include "platform/core/engine.h"
 
@@ -13,10 +13,10 @@ namespace game {
 void RegisterContent(platform::Engine& engine) {
     RegisterPlaceholderArt(engine);
     RegisterAuthoredArt(engine);
-    RegisterBackdropArt(engine);
     RegisterScenes(engine);
     RegisterPlayerTemplates(engine);
     RegisterLevelTemplates(engine);
+    RegisterPickupTemplates(engine);
 }
 
 }  // namespace game
