@@ -2,6 +2,7 @@
 
 #include "content/art/authored_art.h"
 #include "content/art/backdrop_art.h"
+#include "content/art/hud_art.h"
 #include "content/art/placeholder_art.h"
 #include "content/scenes/scenes.h"
 #include "content/templates/level_templates.h"
@@ -14,6 +15,7 @@ void RegisterContent(platform::Engine& engine) {
     RegisterPlaceholderArt(engine);
     RegisterAuthoredArt(engine);
     RegisterBackdropArt(engine);
+    RegisterHudArt(engine);
     RegisterScenes(engine);
     RegisterPlayerTemplates(engine);
     RegisterLevelTemplates(engine);

@@ -213,13 +213,6 @@ void RegisterPlaceholderArt(platform::Engine& engine) {
         return NumberedSheet("objects", 128, TileCell, TilePixelsPerUnit, Rgba(240, 140, 60),
                              CellStyle::Outline);
     });
-    sheets.Register("small_details", [] {
-        return NumberedSheet("small_details", 64, 16, TilePixelsPerUnit, Rgba(200, 230, 200),
-                             CellStyle::Detail);
-    });
-    sheets.Register("HUD", [] {
-        return GridSheet("HUD", {Heart, Gem, Plug}, {Hearts, GemBlue}, 32, 16, {0.5f, 0.5f});
-    });
     sheets.Register("digits", DigitsSheet);
     sheets.Register("lights", LightsSheet);
     sheets.Register("doors", DoorsSheet);

@@ -3,6 +3,7 @@
 // world comes from the level layouts.
 #include "content/scenes/world_scenes.h"
 
+#include "content/scenes/hud_scene.h"
 #include "content/scenes/play_input_scene.h"
 
 #include <string>
@@ -120,8 +121,7 @@ void BuildWorld(Engine& engine, int world) {
     box.Size = {LevelBox.width, LevelBox.height};
     bounds.AddComponent<LevelLimits>();
 
-    Object& hud = engine.CreateObject("HUD");
-    hud.AddComponent<GUIManager>();
+    BuildHud(engine);
 
     AddPlayInput(engine);
 }
