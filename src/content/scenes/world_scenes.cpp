@@ -14,6 +14,7 @@
 #include "game/level/level_limits.h"
 #include "game/level/level_manager.h"
 #include "game/level/picker_tile_map.h"
+#include "game/level/world_levels.h"
 #include "platform/core/engine.h"
 #include "platform/core/layers.h"
 #include "platform/physics/physics.h"
@@ -30,14 +31,6 @@ namespace game {
 using namespace platform;
 
 namespace {
-
-// Level numbers in play order; bonus levels are numbered 1000 above their level.
-std::vector<int> LevelsOfWorld(int world) {
-    if (world == 1) return {1, 2, 3};
-    std::vector<int> levels;
-    for (int i = 1; i <= 7; ++i) levels.push_back((world - 1) * 7 + i);
-    return levels;
-}
 
 // Wide enough for the widest layout (columns from x = -32); 32 rows from y = -32 to 32.
 constexpr Rect LevelBox{-32, -32, 160, 64};

@@ -11,7 +11,6 @@
 #include "enemies/bosses/boss_wall.h"
 #include "enemies/bosses/boss_wasp.h"
 #include "game/game_manager.h"
-#include "game/level/level_manager.h"
 #include "game/level/picker_offset.h"
 #include "game/run/global_variables.h"
 #include "game/run/level_variables.h"
@@ -23,7 +22,6 @@
 #include "level_objects/power/cord.h"
 #include "level_objects/power/plug.h"
 #include "platform/core/layers.h"
-#include "platform/render/render_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/sprite_sheet.h"
 #include "player/character_behavior.h"
@@ -87,10 +85,7 @@ void Mirror(Object& o) {
 void PickerTileMap::Setup() {
     GameManager::Instance(GetEngine()).Grid = this;
     Log& log = GetLog();
-    if (GlobalVariables::LoadSaved) {
-        // The slot save file is read here once saves exist; without one the run keeps its values.
-        GlobalVariables::LoadSaved = false;
-    }
+    RestoreSavedRun();
     if (GlobalVariables::SavedLevelIndex != -1) {
         GlobalVariables::LevelIndex = GlobalVariables::SavedLevelIndex;
         GlobalVariables::WorldIndex = GlobalVariables::SavedWorldIndex;
@@ -318,60 +313,6 @@ void PickerTileMap::SetUpByKind(Object& placed, const PickerCell& cell, int inde
         else placed.GetComponent<BossWall>()->SaveIndex = saveIndex;
         if (saveIndex >= 0 && LevelVariables::blockState[saveIndex]) placed.SetActive(false);
     }
-}
-
-void PickerTileMap::NextLevel() {
-    if (_moving) return;
-    _moving = true;
-    Darken();
-    StartRoutine(Next(0.1f));
-}
-
-void PickerTileMap::PrevLevel() {
-    if (_moving) return;
-    _moving = true;
-    Darken();
-    StartRoutine(Prev(0.1f));
-}
-
-void PickerTileMap::Darken() {
-    RenderSystem& render = RenderSystem::Of(GetEngine());
-    render.SetAmbientLight(render.AmbientColor(), 0);
-}
-
-Routine PickerTileMap::Next(float delay) {
-    co_await Wait(delay);
-    GlobalVariables::direction = DirectionEnum::Forwards;
-    if (GlobalVariables::IsBonus) {
-        GlobalVariables::ForceLevelNumber = GlobalVariables::ForceLevelNumber < 1000 ? LevelNumber + 1000 : -1;
-    } else {
-        ++LevelIndex;
-        if (LevelIndex >= static_cast<int>(Levels.size())) {
-            ++GlobalVariables::WorldIndex;
-            LevelIndex = 0;
-        }
-        GlobalVariables::LevelIndex = LevelIndex;
-    }
-    if (LevelManager* manager = LevelManager::Instance()) {
-        if (GlobalVariables::WorldIndex > 10) manager->EndStory();
-        else manager->RestartLevel();
-    }
-}
-
-Routine PickerTileMap::Prev(float delay) {
-    co_await Wait(delay);
-    GlobalVariables::direction = DirectionEnum::Backwards;
-    if (GlobalVariables::IsBonus) {
-        GlobalVariables::ForceLevelNumber = GlobalVariables::ForceLevelNumber < 1000 ? LevelNumber + 1000 : -1;
-    } else {
-        --LevelIndex;
-        if (LevelIndex < 0) {
-            --GlobalVariables::WorldIndex;
-            LevelIndex = -1;
-        }
-        GlobalVariables::LevelIndex = LevelIndex;
-    }
-    if (LevelManager* manager = LevelManager::Instance()) manager->RestartLevel();
 }
 
 void PickerTileMap::Disconnect() { GameManager::Instance(GetEngine()).Player.Reset(); }

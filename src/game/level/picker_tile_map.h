@@ -58,21 +58,31 @@ public:
     // the objects past it are left out.
     static constexpr int MaxPlacedObjects = 4096;
 
+    // The run into the slot save file, the level's state into its per-level file.
+    void Save();
+    void SaveLevel();
     void NextLevel();
     void PrevLevel();
+    // Rebuilds the current level in place, without saving.
+    void JumpLevel();
     void Disconnect();
 
 protected:
-    // Copies the level's saved state into LevelVariables; the per-level save file fills it.
-    virtual void RestoreSavedLevel() {}
+    // Copies the level's saved state from its per-level save file into LevelVariables.
+    virtual void RestoreSavedLevel();
 
 private:
     void SetUpByKind(platform::Object& placed, const PickerCell& cell, int index);
+    // Copies the slot save file into GlobalVariables when the run asks for it.
+    void RestoreSavedRun();
+    void WriteSaveFile(const std::string& name, const std::string& text);
+    std::optional<std::string> ReadSaveFile(const std::string& name);
     // Counts one more placed object; false (logged once per layout) past the cap.
     bool MayPlace();
     void Darken();
     platform::Routine Next(float delay);
     platform::Routine Prev(float delay);
+    platform::Routine Jump(float delay);
     bool _moving = false;
     int _placed = 0;
 };

@@ -25,6 +25,7 @@ public:
     bool Set(int index, bool value, platform::Log* log = nullptr);
     void Clear() { _flags.fill(false); }
     const std::array<bool, N>& Flags() const { return _flags; }
+    std::string_view Name() const { return _name; }
 
 private:
     std::string_view _name;

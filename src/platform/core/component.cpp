@@ -8,6 +8,10 @@ Component::~Component() {
     if (_routineCount > 0 && _object) _object->GetEngine().Routines().StopAll(*this);
 }
 
+void Component::FixedUpdate() { _unusedHooks |= 1u << Engine::StepHook; }
+void Component::Update() { _unusedHooks |= 1u << Engine::FrameHook; }
+void Component::LateUpdate() { _unusedHooks |= 1u << Engine::LateHook; }
+
 Transform& Component::GetTransform() const { return _object->GetTransform(); }
 Engine& Component::GetEngine() const { return _object->GetEngine(); }
 Log& Component::GetLog() const { return GetEngine().GetLog(); }

@@ -55,9 +55,11 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The engine calls these only on components that override them: the base versions
+    // mark themselves unused on their first call, so an override must never call them.
+    virtual void FixedUpdate();
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnTriggerEnter2D(Collider2D&) {}
     virtual void OnTriggerStay2D(Collider2D&) {}
     virtual void OnTriggerExit2D(Collider2D&) {}
@@ -78,6 +80,8 @@ private:
     std::uint64_t _creationIndex = 0;
     std::size_t _slot = 0;
     int _routineCount = 0;
+    std::size_t _hookSlot[3] = {0, 0, 0};  // in the engine's step, frame and late lists
+    std::uint8_t _unusedHooks = 0;          // bit per list: the base version ran
     bool _enabled = true;
     bool _awoken = false;
     bool _enableDelivered = false;

@@ -42,6 +42,7 @@ Engine::~Engine() {
         if (_objects[i] && !_objects[i]->_parent) DestroyNow(*_objects[i]);
     _objects.clear();
     _components.clear();
+    for (auto& list : _hooks) list.clear();
     _routines.reset();
     _objectEventServices.clear();
     // Services go last and in reverse order: later ones may use earlier ones.
@@ -69,6 +70,10 @@ void Engine::Register(Component& c) {
     c._creationIndex = _nextComponentIndex++;
     c._slot = _components.size();
     _components.push_back(&c);
+    for (int h = 0; h < HookCount; ++h) {
+        c._hookSlot[h] = _hooks[h].size();
+        _hooks[h].push_back(&c);
+    }
     if (_buildDepth > 0) _pendingAwake.emplace_back(&c);
     else if (c.GetObject().ActiveInHierarchy()) WakeComponent(c);
 }
@@ -210,6 +215,8 @@ void Engine::DestroyComponentNow(Component& c) {
     if (c._awoken) Guarded(_log, c, "OnDestroy", [&] { c.OnDestroy(); });
     _routines->StopAll(c);
     _components[c._slot] = nullptr;
+    for (int h = 0; h < HookCount; ++h)
+        if (c._hookSlot[h] < _hooks[h].size() && _hooks[h][c._hookSlot[h]] == &c) _hooks[h][c._hookSlot[h]] = nullptr;
     _needsCompact = true;
 }
 
@@ -411,12 +418,19 @@ void Engine::NotifyLayerChanged(Object& object) {
 // ------------------------------------------------------------------ the frame
 
 template <class F>
-void Engine::ForEachLive(F&& call) {
+void Engine::ForEachLive(Hook hook, F&& call) {
     // Components added during the phase wait for the next one.
-    std::size_t n = _components.size();
+    auto& list = _hooks[hook];
+    std::size_t n = list.size();
+    const std::uint8_t bit = static_cast<std::uint8_t>(1u << hook);
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = _components[i];
-        if (c && c->_started && c->IsActiveAndEnabled()) call(*c);
+        Component* c = list[i];
+        if (!c || !c->_started || !c->IsActiveAndEnabled()) continue;
+        call(*c);
+        if (list[i] == c && (c->_unusedHooks & bit)) {
+            list[i] = nullptr;  // it has no such hook: never call it again
+            _needsCompact = true;
+        }
     }
 }
 
@@ -454,7 +468,7 @@ void Engine::RunStep() {
     _time._inStep = true;
     _time._fixedTime += _time._fixedDeltaTime;
     ++_time._stepCount;
-    ForEachLive([&](Component& c) { Guarded(_log, c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
+    ForEachLive(StepHook, [&](Component& c) { Guarded(_log, c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
     for (auto& s : _services) s->OnPhysicsStep();
     _routines->ResumeStep();
     _time._inStep = false;
@@ -501,9 +515,9 @@ void Engine::RunFrame(float realDeltaSeconds) {
         RunStep();
     }
     if (_time._accumulator < 0) _time._accumulator = 0;
-    ForEachLive([&](Component& c) { Guarded(_log, c, "Update", [&] { c.Update(); }); });          // 4
+    ForEachLive(FrameHook, [&](Component& c) { Guarded(_log, c, "Update", [&] { c.Update(); }); });         // 4
     _routines->ResumeFrame();                                                                    // 5
-    ForEachLive([&](Component& c) { Guarded(_log, c, "LateUpdate", [&] { c.LateUpdate(); }); });  // 6
+    ForEachLive(LateHook, [&](Component& c) { Guarded(_log, c, "LateUpdate", [&] { c.LateUpdate(); }); });  // 6
     for (auto& s : _services) s->OnRender();                                                     // 7
     ProcessDestroys();                                                                           // 8
     if (_pendingScene) {
@@ -526,6 +540,10 @@ void Engine::Compact() {
     for (std::size_t i = 0; i < _objects.size(); ++i) _objects[i]->_slot = i;
     std::erase(_components, nullptr);
     for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->_slot = i;
+    for (int h = 0; h < HookCount; ++h) {
+        std::erase(_hooks[h], nullptr);
+        for (std::size_t i = 0; i < _hooks[h].size(); ++i) _hooks[h][i]->_hookSlot[h] = i;
+    }
 }
 
 }  // namespace platform

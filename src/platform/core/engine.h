@@ -166,6 +166,9 @@ public:
     void NotifyTransformChanged(Object& object);
     void NotifyLayerChanged(Object& object);
 
+    // The per-phase lists of components that have the hook.
+    enum Hook { StepHook, FrameHook, LateHook, HookCount };
+
 private:
     friend class Object;
     friend class Component;
@@ -182,7 +185,7 @@ private:
     void RunStep();
     void RunFrame(float realDeltaSeconds);
     void RequestDestroy(Object& object);
-    template <class F> void ForEachLive(F&& call);
+    template <class F> void ForEachLive(Hook hook, F&& call);
     void CallSafely(Component& c, const char* what, const std::function<void()>& call);
     void DestroyNow(Object& object);
     void DestroyComponentNow(Component& component);
@@ -201,6 +204,8 @@ private:
 
     std::vector<std::unique_ptr<Object>> _objects;  // creation order; null once destroyed
     std::vector<Component*> _components;            // creation order; null once destroyed
+    // Creation order; null once destroyed or once the base hook ran (the component lacks it).
+    std::vector<Component*> _hooks[HookCount];
     std::size_t _objectCount = 0;
     std::uint64_t _nextObjectIndex = 1;
     std::uint64_t _nextComponentIndex = 1;

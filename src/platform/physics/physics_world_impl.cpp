@@ -52,12 +52,14 @@ PhysicsWorldImpl::PhysicsWorldImpl(Engine& engine, PhysicsWorld& owner)
 PhysicsWorldImpl::~PhysicsWorldImpl() {
     // Components normally leave first; if not, make sure none keeps a pointer into Box2D.
     for (Collider2D* c : _live) {
+        if (!c) continue;
         c->_state->live = false;
         c->_state->body = nullptr;
         c->_state->rb = nullptr;
         c->_state->fixtures.clear();
     }
     for (Rigidbody2D* rb : _bodies) {
+        if (!rb) continue;
         rb->_state->live = false;
         rb->_state->body = nullptr;
         rb->_state->colliders.clear();
@@ -112,8 +114,18 @@ void PhysicsWorldImpl::DropNode(const Object& o) {
     if (it != _nodes.end() && it->second.colliders.empty() && !it->second.rb) _nodes.erase(it);
 }
 
+void PhysicsWorldImpl::NoteMoves(std::size_t proxies) { _bufferedMoves += proxies; }
+
+void PhysicsWorldImpl::FlushMovesBeforeDestroy() {
+    constexpr std::size_t MaxBufferedMoves = 256;
+    if (_bufferedMoves <= MaxBufferedMoves || _world.IsLocked()) return;
+    const_cast<b2ContactManager&>(_world.GetContactManager()).FindNewContacts();
+    _bufferedMoves = 0;
+}
+
 void PhysicsWorldImpl::DestroyFixtures(Collider2D& c) {
     ColliderState& st = *c._state;
+    if (st.body) FlushMovesBeforeDestroy();
     if (st.body) {
         if (st.ownsBody) {
             _world.DestroyBody(st.body);
@@ -178,12 +190,15 @@ void PhysicsWorldImpl::AddShape(Collider2D& c, b2Shape& shape) {
     def.isSensor = c.IsTrigger;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     st.fixtures.push_back(st.body->CreateFixture(&def));
+    NoteMoves(static_cast<std::size_t>(shape.GetChildCount()));
 }
 
 void PhysicsWorldImpl::AddCollider(Collider2D& c) {
     ColliderState& st = *c._state;
     if (st.live) return;
     st.live = true;
+    st.liveSlot = _live.size();
+    st.liveOrder = _nextLiveOrder++;
     _live.push_back(&c);
     NodeOf(c.GetObject()).colliders.push_back(&c);
     _lastDirty = nullptr;
@@ -194,7 +209,8 @@ void PhysicsWorldImpl::RemoveCollider(Collider2D& c) {
     ColliderState& st = *c._state;
     if (!st.live) return;
     st.live = false;
-    std::erase(_live, &c);
+    _live[st.liveSlot] = nullptr;
+    ++_holes;
     auto it = _nodes.find(&c.GetObject());
     if (it != _nodes.end()) std::erase(it->second.colliders, &c);
     DropNode(c.GetObject());
@@ -222,15 +238,21 @@ void PhysicsWorldImpl::AddBody(Rigidbody2D& rb) {
     def.angularVelocity = st.angularVelocity * mathf::Deg2Rad;
     st.body = _world.CreateBody(&def);
     st.body->GetUserData().pointer = reinterpret_cast<uintptr_t>(&rb);
+    st.bodySlot = _bodies.size();
     _bodies.push_back(&rb);
     NodeOf(rb.GetObject()).rb = &rb;
     _lastDirty = nullptr;
     // Colliders on this object and below now belong to this body.
     const Object& o = rb.GetObject();
     std::vector<Collider2D*> adopt;
-    for (Collider2D* c : _live)
-        if ((&c->GetObject() == &o || c->GetObject().IsChildOf(o)) && BodyFor(c->GetObject()) == &rb)
-            adopt.push_back(c);
+    o.Visit(true, [&](const Object& x) {
+        auto node = _nodes.find(&x);
+        if (node != _nodes.end() && !node->second.colliders.empty() && BodyFor(x) == &rb)
+            adopt.insert(adopt.end(), node->second.colliders.begin(), node->second.colliders.end());
+        return true;
+    });
+    std::sort(adopt.begin(), adopt.end(),
+              [](Collider2D* a, Collider2D* b) { return a->_state->liveOrder < b->_state->liveOrder; });
     for (Collider2D* c : adopt) PlaceCollider(*c);
     UpdateBodySettings(rb);
 }
@@ -244,11 +266,13 @@ void PhysicsWorldImpl::RemoveBody(Rigidbody2D& rb) {
     auto it = _nodes.find(&rb.GetObject());
     if (it != _nodes.end()) it->second.rb = nullptr;
     DropNode(rb.GetObject());
-    std::erase(_bodies, &rb);
+    _bodies[st.bodySlot] = nullptr;
+    ++_holes;
     _lastDirty = nullptr;
     auto colliders = st.colliders;
     for (Collider2D* c : colliders) PlaceCollider(*c);
     st.colliders.clear();
+    FlushMovesBeforeDestroy();
     _world.DestroyBody(st.body);
     st.body = nullptr;
 }
@@ -324,6 +348,7 @@ void PhysicsWorldImpl::SetBodyPose(b2Body& body, b2Vec2 position, float angle) {
     b2Rot q(angle);
     if (SamePoint(xf.p, position) && SameRot(xf.q, q)) return;
     body.SetTransform(position, angle);
+    NoteMoves(1);
     // A kinematic body moved by code may sleep: Box2D need not step it. Whatever it touches
     // wakes up, so dynamic bodies still answer the move.
     if (body.GetType() == b2_dynamicBody) body.SetAwake(true);
@@ -454,7 +479,18 @@ void PhysicsWorldImpl::ApplyFieldWrites() {
 
 // One fixed step, in order: the scripts' writes reach Box2D, the world is solved, the solved
 // places reach the objects, and then the contact events of the step are delivered.
+void PhysicsWorldImpl::CloseHoles() {
+    if (_holes == 0) return;
+    _holes = 0;
+    std::erase(_live, nullptr);
+    for (std::size_t i = 0; i < _live.size(); ++i) _live[i]->_state->liveSlot = i;
+    std::erase(_bodies, nullptr);
+    for (std::size_t i = 0; i < _bodies.size(); ++i) _bodies[i]->_state->bodySlot = i;
+}
+
 void PhysicsWorldImpl::Step() {
+    // Only contact calls, at the end of the step, remove from the lists below.
+    CloseHoles();
     _stepping = true;
     ApplyFieldWrites();
     Sync();
@@ -463,6 +499,7 @@ void PhysicsWorldImpl::Step() {
     PrepareBodiesForSolve();
     _approaches.clear();
     _world.Step(_engine.GetTime().FixedDeltaTime(), 8, 3);
+    _bufferedMoves = 0;
     WriteBackSolvedBodies();
     Sync();
     _stepping = false;
@@ -722,6 +759,11 @@ void PhysicsWorldImpl::CallCollision(EventKind kind, Collider2D& self, Collider2
 }
 
 void PhysicsWorldImpl::SendExits(Collider2D& c) {
+    if (_engine.IsUnloading()) {
+        // No exits go out during an unload; SceneUnloaded drops the pairs.
+        _unloadedKeys.push_back(c.CreationIndex());
+        return;
+    }
     std::vector<Pair> triggers, collisions;
     auto take = [&](std::vector<Pair>& set, std::vector<Pair>& into) {
         for (auto it = set.begin(); it != set.end();) {
@@ -735,7 +777,6 @@ void PhysicsWorldImpl::SendExits(Collider2D& c) {
     };
     take(_triggerPairs, triggers);
     take(_collisionPairs, collisions);
-    if (_engine.IsUnloading()) return;
     for (const Pair& p : triggers) {
         Event e{EventKind::TriggerExit, p};
         DeliverOne(e, true);
@@ -749,6 +790,16 @@ void PhysicsWorldImpl::SendExits(Collider2D& c) {
 }
 
 void PhysicsWorldImpl::SceneUnloaded() {
+    // Colliders removed in the unload may be freed: match them by creation index only.
+    std::sort(_unloadedKeys.begin(), _unloadedKeys.end());
+    auto gone = [&](const Pair& p) {
+        return std::binary_search(_unloadedKeys.begin(), _unloadedKeys.end(), p.ka) ||
+               std::binary_search(_unloadedKeys.begin(), _unloadedKeys.end(), p.kb);
+    };
+    std::erase_if(_triggerPairs, gone);
+    std::erase_if(_collisionPairs, gone);
+    _unloadedKeys.clear();
+    CloseHoles();
     auto stale = [](const Pair& p) { return !p.a->_state->live || !p.b->_state->live; };
     std::erase_if(_triggerPairs, stale);
     std::erase_if(_collisionPairs, stale);

@@ -28,6 +28,8 @@ struct ColliderState {
     Vec2 builtOffset{};
     bool builtTrigger = false;
     bool building = false;
+    std::size_t liveSlot = 0;      // in PhysicsWorldImpl::_live
+    std::uint64_t liveOrder = 0;   // when it was placed: adoption keeps this order
 };
 
 struct BodyState {
@@ -42,6 +44,7 @@ struct BodyState {
     b2Vec2 preStepPosition{};
     float preStepAngle = 0;
     bool refusalLogged = false;
+    std::size_t bodySlot = 0;  // in PhysicsWorldImpl::_bodies
 };
 
 class PhysicsWorldImpl : public b2ContactFilter, public b2ContactListener {
@@ -158,8 +161,22 @@ private:
     b2World _world;
     std::uint32_t _matrix[32];
     std::unordered_map<const Object*, Node> _nodes;
+    // Removal leaves a hole (null) that the next step closes, so removing is O(1) and
+    // the order of the rest is kept.
     std::vector<Collider2D*> _live;       // placed colliders
     std::vector<Rigidbody2D*> _bodies;    // live bodies, creation order kept on insert
+    std::size_t _holes = 0;
+    std::uint64_t _nextLiveOrder = 1;
+    void CloseHoles();
+    // Pairs of colliders removed while a scene unloads are dropped in one pass afterwards,
+    // not one scan of the pair sets per collider.
+    std::vector<std::uint64_t> _unloadedKeys;
+    // Box2D unbuffers a destroyed proxy with a scan of every proxy moved or made since its
+    // last step; between steps (a scene build or unload) that buffer is flushed before it
+    // grows large, so building and unloading stay linear.
+    std::size_t _bufferedMoves = 0;
+    void NoteMoves(std::size_t proxies);
+    void FlushMovesBeforeDestroy();
     std::vector<Ref<Object>> _dirty;
     const Object* _lastDirty = nullptr;
     std::vector<const Object*> _dirtyScratch;

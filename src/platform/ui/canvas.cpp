@@ -11,7 +11,11 @@ namespace platform {
 
 void Canvas::Awake() {
     if (!GetComponent<RectTransform>()) GetObject().AddComponent<RectTransform>();
-    GetEngine().Service<UiSystem>();
+    GetEngine().Service<UiSystem>().AddCanvas(*this);
+}
+
+void Canvas::OnDestroy() {
+    if (auto* ui = GetEngine().FindService<UiSystem>()) ui->RemoveCanvas(*this);
 }
 
 Vec2 Canvas::ScreenSize() const { return GetEngine().Service<UiSystem>().ScreenSize(); }

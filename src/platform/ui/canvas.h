@@ -14,6 +14,7 @@ public:
     int SortOrder = 0;
 
     void Awake() override;
+    void OnDestroy() override;
 
     // Screen pixels per canvas unit.
     float ScaleFactor() const;

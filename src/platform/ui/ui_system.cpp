@@ -49,10 +49,21 @@ void UiSystem::Guard(const char* what, F&& call) {
     }
 }
 
+void UiSystem::AddCanvas(Canvas& canvas) {
+    auto at = std::upper_bound(_canvases.begin(), _canvases.end(), &canvas, [](Canvas* a, Canvas* b) {
+        return a->CreationIndex() < b->CreationIndex();
+    });
+    if (at != _canvases.begin() && *(at - 1) == &canvas) return;
+    _canvases.insert(at, &canvas);
+}
+
+void UiSystem::RemoveCanvas(Canvas& canvas) { std::erase(_canvases, &canvas); }
+
 std::vector<Canvas*> UiSystem::RootCanvases() const {
     std::vector<Canvas*> roots;
-    for (Canvas* c : _engine.FindObjectsOfType<Canvas>()) {
-        if (!c->Enabled()) continue;
+    for (Canvas* c : _canvases) {
+        const Object& o = c->GetObject();
+        if (!c->Enabled() || !o.ActiveInHierarchy() || o.IsPendingDestroy()) continue;
         Object* parent = c->GetObject().Parent();
         if (parent && parent->GetComponentInParent<Canvas>()) continue;
         roots.push_back(c);

@@ -33,6 +33,9 @@ public:
     std::vector<Graphic*> Raycast(Vec2 screenPoint) const;
     // Canvases that are not inside another canvas, in draw order.
     std::vector<Canvas*> RootCanvases() const;
+    // Every canvas registers itself, so finding them walks no scene.
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas);
     void BuildDrawList(DrawList& list) const;
 
     Selectable* Selected() const { return _selected.Get(); }
@@ -60,6 +63,7 @@ private:
     int _drawCallback = 0;
     std::vector<PointerState> _pointers;
     Ref<Selectable> _selected;
+    std::vector<Canvas*> _canvases;  // creation order
 };
 
 }  // namespace platform

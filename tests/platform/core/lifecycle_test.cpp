@@ -317,4 +317,35 @@ TEST(EngineObjects, ExceptionsInComponentsAreLoggedNotThrown) {
     EXPECT_EQ(engine->GetLog().ErrorCount(), 2);
 }
 
+
+TEST(EngineObjects, FrameHooksReachOnlyTheirOwnersInCreationOrder) {
+    std::vector<std::string> j;
+    auto engine = MakeEngine({.registerContent = false});
+    struct OnlyLate : Component {
+        std::vector<std::string>* j = nullptr;
+        void LateUpdate() override { j->push_back("late"); }
+    };
+    struct OnlyFrame : Component {
+        std::vector<std::string>* j = nullptr;
+        std::string name;
+        void Update() override { j->push_back(name); }
+    };
+    struct None : Component {};
+    engine->CreateObject("n").AddComponent<None>();
+    engine->CreateObject("l").AddComponent<OnlyLate>().j = &j;
+    auto& a = engine->CreateObject("a").AddComponent<OnlyFrame>();
+    a.j = &j;
+    a.name = "a";
+    Step(*engine, 2);
+    EXPECT_EQ(Join(j), "a late a late");
+    j.clear();
+    auto& b = engine->CreateObject("b").AddComponent<OnlyFrame>();
+    b.j = &j;
+    b.name = "b";
+    a.SetEnabled(false);
+    Step(*engine);
+    a.SetEnabled(true);
+    Step(*engine);
+    EXPECT_EQ(Join(j), "b late a b late");
+}
 }  // namespace
