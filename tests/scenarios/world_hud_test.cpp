@@ -2,6 +2,7 @@
 // players, the pause screen names the zone, and the cinema bars and fader move.
 #include <gtest/gtest.h>
 
+#include "game/audio/sound_manager.h"
 #include "game/game_manager.h"
 #include "game/hud/gui_manager.h"
 #include "game/hud/mode_menu.h"
@@ -169,6 +170,18 @@ TEST_F(WorldHudTest, PlayerTwoBarAndNoticeStayHiddenUntilAsked) {
     Step(*engine, 60 * 4 + 20);
     EXPECT_FALSE(gui->HealthBarTwoNotice->Enabled());
     EXPECT_FALSE(gui->IsRoutineRunning(gui->PlayerTwoFlickerRoutine));
+}
+
+TEST_F(WorldHudTest, MusicFadesInWithPlayerOneAndDoorsPlayTheirSounds) {
+    SoundManager& sound = SoundManager::Instance(*engine);
+    ASSERT_NE(sound.BackgroundLayer(), nullptr);
+    Step(*engine, 30);
+    EXPECT_TRUE(sound.BackgroundLayer()->IsPlaying());
+    EXPECT_NEAR(sound.BackgroundLayer()->Volume(), sound.MusicVolume, 0.03f);
+    EXPECT_NEAR(sound.AmbientLayer()->Volume(), sound.AmbientVolume, 0.03f);
+    EXPECT_LT(sound.DynamicFightVolume(), 0.01f);
+    EXPECT_FALSE(sound.bossMusic->IsPlaying());
+    EXPECT_TRUE(gui->Amulet->IncrementSound);
 }
 
 }  // namespace

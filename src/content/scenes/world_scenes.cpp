@@ -4,6 +4,9 @@
 #include "content/scenes/world_scenes.h"
 
 #include "content/scenes/hud_scene.h"
+#include "content/sounds/sound_bank.h"
+#include "game/audio/background_music.h"
+#include "game/audio/sound_manager.h"
 #include "content/scenes/play_input_scene.h"
 
 #include <string>
@@ -82,6 +85,13 @@ void BuildWorld(Engine& engine, int world) {
     Object& managers = engine.CreateObject("GameManagers");
     managers.AddComponent<GameManager>();
     managers.AddComponent<LevelManager>();
+    managers.AddComponent<SoundManager>();
+    SoundBank& sounds = SoundBank::Of(engine);
+    auto& music = managers.AddComponent<BackgroundMusic>();
+    music.MusicClip = sounds.Clip("music_background");
+    music.FightClip = sounds.Clip("music_fight");
+    music.AmbientClip = sounds.Clip("music_ambient");
+    music.BossClip = sounds.Clip("music_boss");
 
     Object& gridObject = engine.CreateObject("Grid");
     auto& grid = gridObject.AddComponent<PickerTileMap>();
@@ -114,7 +124,8 @@ void BuildWorld(Engine& engine, int world) {
     box.Size = {LevelBox.width, LevelBox.height};
     bounds.AddComponent<LevelLimits>();
 
-    BuildHud(engine);
+    GUIManager& gui = BuildHud(engine);
+    if (GoalMeter* meter = gui.Amulet.Get()) meter->IncrementSound = sounds.Clip("gem_count");
 
     AddPlayInput(engine);
 }
