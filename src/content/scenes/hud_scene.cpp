@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/chat/chat_box.h"
+#include "game/chat/chat_lines.h"
 #include "game/hud/gui_manager.h"
 #include "game/hud/mode_menu.h"
 #include "platform/core/engine.h"
@@ -152,7 +153,25 @@ GUIManager& BuildHud(Engine& engine) {
 
     // The chat bar waits above the top edge (y 70) and slides down to y -70.
     Image& bar = AddImage(engine, "ChatBar", hud, Top, {0, 70}, {560, 64}, {0.1f, 0.1f, 0.18f, 0.92f}, {0.5f, 1});
-    gui.ChatBar = bar.GetObject().AddComponent<ChatBox>();
+    auto& chat = bar.GetObject().AddComponent<ChatBox>();
+    chat.Bar = bar;
+    chat.Box = AddImage(engine, "Portrait", bar.GetObject(), {0, 0.5f}, {6, 0}, {52, 52}, Color::White(), {0, 0.5f});
+    for (int i = 0; i < 5; ++i) chat.Sprites.push_back(sheets.Sprite("portraits", i));
+    chat.Box->Sprite = chat.Sprites[0];
+    chat.ChatName = AddText(engine, "ChatName", bar.GetObject(), TopLeft, {66, -4}, {480, 18}, "", 13,
+                            TextAnchor::UpperLeft);
+    chat.ChatName->color = {1, 0.85f, 0.3f, 1};
+    chat.ChatText = AddText(engine, "ChatText", bar.GetObject(), TopLeft, {66, -22}, {484, 40}, "", 13,
+                            TextAnchor::UpperLeft);
+    chat.ChatText->Bold = false;
+    ChatLines lines;
+    std::string errors;
+    if (auto text = engine.LoadTextAsset("Chat/world1")) lines = ChatLines::Parse(*text, &errors);
+    else engine.GetLog().Info("Warning: Chat/world1 is missing: the chat bar has nothing to say");
+    if (!errors.empty()) engine.GetLog().Info("Warning: Chat/world1: " + errors);
+    chat.ThingsToSay = lines.hints;
+    chat.ButtonsByDevice = lines.buttons;
+    gui.ChatBar = chat;
 
     // Cinema bars rest out of view (±200) and slide in to ±44, showing 66 units each.
     Image& top = AddImage(engine, "CinemaBarTop", hud, Top, {0, 200}, {4000, 110}, Color::Black(), {0.5f, 1});

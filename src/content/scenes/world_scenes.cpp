@@ -126,6 +126,12 @@ void BuildWorld(Engine& engine, int world) {
 
     GUIManager& gui = BuildHud(engine);
     if (GoalMeter* meter = gui.Amulet.Get()) meter->IncrementSound = sounds.Clip("gem_count");
+    if (ChatBox* chat = gui.ChatBar.Get()) {
+        chat->SlideDownSound = sounds.Clip("chat_slide_down");
+        chat->SlideUpSound = sounds.Clip("chat_slide_up");
+        chat->Jargon1Sound = sounds.Clip("jargon1");
+        chat->Jargon2Sound = sounds.Clip("jargon2");
+    }
 
     AddPlayInput(engine);
 }
