@@ -1,11 +1,11 @@
 #include "content/content.h"
 
 #include "content/art/authored_art.h"
-#include "content/art/backdrop_art.h"
 #include "content/art/hud_art.h"
 #include "content/art/placeholder_art.h"
 #include "content/scenes/scenes.h"
 #include "content/templates/level_templates.h"
+#include "content/templates/pickup_templates.h"
 #include "content/templates/player_templates.h"
 #include "platform/core/engine.h"
 
@@ -14,11 +14,12 @@ namespace game {
 void RegisterContent(platform::Engine& engine) {
     RegisterPlaceholderArt(engine);
     RegisterAuthoredArt(engine);
-    RegisterBackdropArt(engine);
+    // The health bar's frames and segments, over the general HUD sheets.
     RegisterHudArt(engine);
     RegisterScenes(engine);
     RegisterPlayerTemplates(engine);
     RegisterLevelTemplates(engine);
+    RegisterPickupTemplates(engine);
 }
 
 }  // namespace game

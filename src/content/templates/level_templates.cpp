@@ -1,5 +1,6 @@
 #include "content/templates/level_templates.h"
 
+#include <array>
 #include <string>
 
 #include "content/sounds/sound_bank.h"
@@ -9,12 +10,11 @@
 #include "game/level/check_point.h"
 #include "game/level/gateway.h"
 #include "level_objects/machines/door.h"
-#include "level_objects/pickups/coin.h"
-#include "level_objects/pickups/gem.h"
 #include "level_objects/platforms/dissolve_block.h"
 #include "level_objects/power/cord.h"
 #include "level_objects/power/plug.h"
 #include "level_objects/traps/kill_player_on_touch.h"
+#include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/layers.h"
 #include "platform/physics/physics.h"
@@ -29,7 +29,9 @@ namespace {
 
 SpriteRenderer& AddSprite(Object& o, const char* sheet, int frame) {
     auto& renderer = o.AddComponent<SpriteRenderer>();
-    renderer.SetSprite(SpriteSheets::Of(o.GetEngine()).Sprite(sheet, frame));
+    SpritePtr sprite = SpriteSheets::Of(o.GetEngine()).Sprite(sheet, frame);
+    if (!sprite) o.GetEngine().GetLog().Info("Warning: sprite " + std::to_string(frame) + " of " + sheet + " not found");
+    renderer.SetSprite(std::move(sprite));
     return renderer;
 }
 
@@ -41,18 +43,38 @@ BoxCollider2D& AddBox(Object& o, Vec2 size, Vec2 offset, bool trigger) {
     return box;
 }
 
-// A door: frame, panel, lamp and spawn marker sprites (the fourth renderer is where the
-// players appear), the open and enter triggers, and a barrier that is solid while locked.
+// The panel of a door in each state its Gateway sets ("Open", "Locked"): closed, opening
+// (then open), open, locked. Door frames: closed, opening, open, locked.
+AnimatorControllerPtr DoorAnimator(Engine& engine, std::array<int, 4> frames) {
+    auto sprite = [&](int i) { return SpriteSheets::Of(engine).Sprite("doors", frames[static_cast<std::size_t>(i)]); };
+    auto c = std::make_shared<AnimatorController>("Door");
+    c->AddParameter("Open", AnimatorParameterType::Bool).AddParameter("Locked", AnimatorParameterType::Bool);
+    c->AddState("Closed", 1).Frames({sprite(0)});
+    c->AddState("Opening", 0.25f).Frames({sprite(1)}).Loop(false);
+    c->AddState("Open", 1).Frames({sprite(2)});
+    c->AddState("Locked", 1).Frames({sprite(3)});
+    c->AddAnyStateTransition("Locked").When("Locked", AnimatorCondition::If);
+    c->AddTransition("Locked", "Closed").When("Locked", AnimatorCondition::IfNot).When("Open", AnimatorCondition::IfNot);
+    c->AddTransition("Locked", "Open").When("Locked", AnimatorCondition::IfNot).When("Open", AnimatorCondition::If);
+    c->AddTransition("Closed", "Opening").When("Open", AnimatorCondition::If);
+    c->AddTransition("Opening", "Open").ExitTime(1);
+    c->AddTransition("Opening", "Closed").When("Open", AnimatorCondition::IfNot);
+    c->AddTransition("Open", "Closed").When("Open", AnimatorCondition::IfNot);
+    return c;
+}
+
+// A door: the panel on the door itself (its animator follows the Gateway), then the arch,
+// lamp and spawn marker sprites (the fourth renderer is where the players appear), the open
+// and enter triggers, and a barrier that is solid while locked.
 void MakeDoor(Object& root, bool bonus) {
     Engine& engine = root.GetEngine();
-    // Door art stands on the floor: the cell's bottom edge, one unit below its centre.
-    const int look = bonus ? 3 : 0;
+    // Door art stands on the floor: its pivot is one unit above its bottom edge.
+    AddSprite(root, "doors", bonus ? 4 : 1);
+    root.AddComponent<Animator>().SetController(
+        DoorAnimator(engine, bonus ? std::array{4, 5, 9, 10} : std::array{1, 2, 7, 8}));
     Object& frame = engine.CreateObject("Frame", &root);
-    frame.GetTransform().SetLocalPosition({0, -1, 0.2f});
-    AddSprite(frame, "doors", look);
-    Object& panel = engine.CreateObject("Panel", &root);
-    panel.GetTransform().SetLocalPosition({0, -1, 0.1f});
-    AddSprite(panel, "doors", look + 1).SetEnabled(false);
+    frame.GetTransform().SetLocalPosition({0, 0, 0.2f});
+    AddSprite(frame, "doors", bonus ? 3 : 0);
     Object& lamp = engine.CreateObject("Lamp", &root);
     lamp.GetTransform().SetLocalPosition({0, 2.5f, 0});
     AddSprite(lamp, "lights", bonus ? 1 : 0);
@@ -105,18 +127,6 @@ void RegisterLevelTemplates(Engine& engine) {
     Simple(engine, "Environment/Vine", "backgrounds", 242);
 
     // Stand-ins for the placed objects until their own modules give them behaviour.
-    engine.RegisterTemplate("Items/Gem", [](Object& root) {
-        AddSprite(root, "objects", 70);
-        AddBox(root, {1, 1}, {0, 0}, true);
-        root.AddComponent<Gem>();
-        root.AddComponent<Coin>();
-    });
-    engine.RegisterTemplate("Items/SpecialGem", [](Object& root) {
-        AddSprite(root, "objects", 76);
-        AddBox(root, {1, 1}, {0, 0}, true);
-        root.AddComponent<Gem>();
-        root.AddComponent<Coin>().Special = 1;
-    });
     engine.RegisterTemplate("Enemies/Guard", [](Object& root) {
         root.SetLayer(Layers::Enemies);
         AddSprite(root, "objects", 80);

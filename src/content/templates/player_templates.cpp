@@ -1,5 +1,7 @@
 #include "content/templates/player_templates.h"
 
+#include "content/templates/weapon_templates.h"
+
 #include <string>
 
 #include "content/sounds/sound_bank.h"
@@ -35,9 +37,12 @@ platform::Object& Child(platform::Object& root, const char* name, platform::Vec3
 
 platform::SpriteRenderer& Sprite(platform::Object& o, const std::string& frame) {
     auto& renderer = o.AddComponent<platform::SpriteRenderer>();
-    if (!frame.empty())
-        if (auto sheet = platform::SpriteSheets::Of(o.GetEngine()).Find(CharacterSheet))
-            renderer.SetSprite(sheet->Find(frame));
+    if (!frame.empty()) {
+        auto sheet = platform::SpriteSheets::Of(o.GetEngine()).Find(CharacterSheet);
+        platform::SpritePtr sprite = sheet ? sheet->Find(frame) : nullptr;
+        if (!sprite) o.GetEngine().GetLog().Info("Warning: sprite " + frame + " of " + CharacterSheet + " not found");
+        renderer.SetSprite(std::move(sprite));
+    }
     renderer.SetSortingLayerName("Characters");
     return renderer;
 }
@@ -84,7 +89,8 @@ CharacterBehavior& BuildCharacter(platform::Object& root, const char* tag, Chara
     controller.NumberOfHorizontalRays = 4;
     controller.NumberOfVerticalRays = 8;
 
-    root.AddComponent<CharacterShoot>();
+    // The weapon table: weapon level 0, 1 and 2.
+    root.AddComponent<CharacterShoot>().Weapons = {"Weapons/Blaster", "Weapons/Spreader", "Weapons/Storm"};
 
     auto& character = root.AddComponent<CharacterBehavior>();
     character.PlayerNum = role;
@@ -105,6 +111,7 @@ CharacterBehavior& BuildCharacter(platform::Object& root, const char* tag, Chara
 }  // namespace
 
 void RegisterPlayerTemplates(platform::Engine& engine) {
+    RegisterWeaponTemplates(engine);
     engine.RegisterTemplate("PlayableCharacters/Dez", [](platform::Object& root) {
         root.SetName("Dez");
         BuildChildren(root, BuildCharacter(root, "Player", CharacterBehavior::PlayerRole::PlayerOne), "dez");
