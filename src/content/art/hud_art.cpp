@@ -46,7 +46,6 @@ std::shared_ptr<platform::SpriteSheet> SmallDetails() {
             canvas.Fill(x + 4, 3, cell - 8, 2, Rgba(255, 170, 170));
         } else {
             canvas.Frame(x, 0, cell, cell, Rgba(200, 230, 200));
-            canvas.Number(x + 2, 2, i, Rgba(200, 230, 200));
         }
     }
     return platform::SpriteSheet::FromGrid("small_details", canvas.ToTexture(), cell, cell, count, 16);
