@@ -18,6 +18,8 @@
 #include "platform/physics/physics.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/sprite_sheet.h"
+#include "player/give_damage_to_player.h"
+#include "player/give_partial_damage_to_player.h"
 #include "player/kill_player_on_touch.h"
 
 namespace game {
@@ -83,6 +85,23 @@ void RegisterLevelTemplates(Engine& engine) {
     engine.RegisterTemplate("Obstacles/KillZone", [](Object& root) {
         AddBox(root, {2, 2}, {0, 0}, true);
         root.AddComponent<KillPlayerOnTouch>();
+    });
+
+    // Hazards: a spike strip one cell wide that hurts on contact, and a pool of harmful water
+    // ten cells wide (placed at its second cell from the left) that hurts slowly.
+    engine.RegisterTemplate("Obstacles/Spikes", [](Object& root) {
+        root.SetLayer(Layers::Hazards);
+        AddSprite(root, "objects", 94);
+        AddBox(root, {2, 1}, {0, -0.5f}, true);
+        root.AddComponent<GiveDamageToPlayer>().DamageToGive = 1;
+    });
+    engine.RegisterTemplate("Environment/PoisonWater", [](Object& root) {
+        root.SetLayer(Layers::Water);
+        AddSprite(root, "objects", 95);
+        AddBox(root, {20, 3}, {5, 0.5f}, true);
+        auto& water = root.AddComponent<GivePartialDamageToPlayer>();
+        water.PartialDamage = 0.02f;
+        water.DamageColor = Color::Green();
     });
 
     // Special details and backgrounds.
