@@ -49,7 +49,7 @@ void BM_BuildLargestWorld1Level(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(objects);
     state.counters["tiles"] = static_cast<double>(tiles);
 }
-BENCHMARK(BM_BuildLargestWorld1Level)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildLargestWorld1Level)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The same without the file read and the tile maps: parsing alone.
 void BM_ParseLargestWorld1Layout(benchmark::State& state) {
@@ -62,7 +62,7 @@ void BM_ParseLargestWorld1Layout(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(LevelLayout::Read(*text));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text->size()));
 }
-BENCHMARK(BM_ParseLargestWorld1Layout)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseLargestWorld1Layout)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

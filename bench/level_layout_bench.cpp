@@ -1,4 +1,4 @@
-// Reading a level's layout text into its records: a share of the 5 ms level build budget.
+// Reading a level's layout text into its records: the parse share of the 2.5 ms level build.
 #include <benchmark/benchmark.h>
 
 #include <fstream>

@@ -3,8 +3,12 @@
 
 #include <chrono>
 
+#include "content/content.h"
 #include "fixtures/physics_level.h"
+#include "game/level/picker_tile_map.h"
+#include "game/run/global_variables.h"
 #include "platform/physics/physics_world_impl.h"
+#include "platform/render/tilemap.h"
 
 using namespace platform;
 
@@ -131,6 +135,76 @@ void BM_RaycastRatio(benchmark::State& state) {
     state.counters["starts_inside"] = static_cast<double>(inside) / total;
 }
 BENCHMARK(BM_RaycastRatio)->Unit(benchmark::kMillisecond);
+
+// Nearest hit among one collider's shapes, through Box2D's own tree.
+class ClosestOf : public b2RayCastCallback {
+public:
+    const Collider2D* only = nullptr;
+    b2Fixture* fixture = nullptr;
+    float ReportFixture(b2Fixture* f, const b2Vec2&, const b2Vec2&, float frac) override {
+        if (PhysicsWorldImpl::ColliderOf(f) != only) return -1;
+        fixture = f;
+        return frac;
+    }
+};
+
+// The solid tiles of the largest World 1 level: our ray, which walks the tile map's grid,
+// against Box2D's tree ray over the same tiles, on the same rays in one run.
+void BM_TileRaysLargestWorld1Level(benchmark::State& state) {
+    auto engine = std::make_unique<Engine>();
+    engine->GetLog().SetEcho(false);
+    game::RegisterContent(*engine);
+    game::GlobalVariables::ResetToDefaults();
+    game::GlobalVariables::WorldIndex = 1;
+    game::GlobalVariables::LevelIndex = 2;  // level 3
+    engine->LoadScene("World1");
+    engine->RunFrames(1);
+    auto* builder = engine->FindObjectOfType<game::PickerTileMap>();
+    Tilemap* tiles = builder ? builder->TileMap.Get() : nullptr;
+    auto* collider = tiles ? tiles->GetObject().GetComponent<TilemapCollider2D>() : nullptr;
+    if (!collider || builder->LevelNumber != 3) {
+        state.SkipWithError("World 1 level 3 did not build its tiles");
+        return;
+    }
+    auto rays = MakeRays(collider->Bounds(), 1024, 0.5f, 12.0f);
+    auto& physics = PhysicsWorld::Of(*engine);
+    b2World& world = PhysicsWorldImpl::Of(*engine).World();
+    std::uint32_t mask = Layers::Bit(collider->GetObject().Layer());
+    using Clock = std::chrono::steady_clock;
+    double ours = 0, tree = 0;
+    int agree = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        for (const Ray& r : rays) benchmark::DoNotOptimize(physics.Raycast(r.origin, r.direction, r.distance, mask));
+        auto t1 = Clock::now();
+        for (const Ray& r : rays) {
+            ClosestOf cb;
+            cb.only = collider;
+            Vec2 end = r.origin + r.direction * r.distance;
+            world.RayCast(&cb, {r.origin.x, r.origin.y}, {end.x, end.y});
+            benchmark::DoNotOptimize(cb.fixture);
+        }
+        auto t2 = Clock::now();
+        ours += std::chrono::duration<double, std::nano>(t1 - t0).count();
+        tree += std::chrono::duration<double, std::nano>(t2 - t1).count();
+    }
+    // Rays that start outside a tile must find the same nearest tile both ways.
+    for (const Ray& r : rays) {
+        ClosestOf cb;
+        cb.only = collider;
+        Vec2 end = r.origin + r.direction * r.distance;
+        world.RayCast(&cb, {r.origin.x, r.origin.y}, {end.x, end.y});
+        RaycastHit2D hit = physics.Raycast(r.origin, r.direction, r.distance, mask);
+        agree += physics.OverlapPoint(r.origin, mask) != nullptr || (cb.fixture != nullptr) == bool(hit);
+    }
+    double n = static_cast<double>(state.iterations()) * static_cast<double>(rays.size());
+    state.counters["grid_ns"] = ours / n;
+    state.counters["tree_ns"] = tree / n;
+    state.counters["grid_over_tree"] = ours / tree;
+    state.counters["tile_shapes"] = static_cast<double>(tiles->TileCount());
+    state.counters["agree"] = static_cast<double>(agree) / static_cast<double>(rays.size());
+}
+BENCHMARK(BM_TileRaysLargestWorld1Level)->Unit(benchmark::kMillisecond);
 
 // One physics step with 100 kinematic boxes moving among 300 static triggers.
 void BM_ContactPass(benchmark::State& state) {

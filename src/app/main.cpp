@@ -2,6 +2,7 @@
 // the main loop on a window or headless.
 #include <CLI/CLI.hpp>
 #include <SDL.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <memory>
@@ -97,6 +98,15 @@ int Run(const AppOptions& options) {
         engine.Frame(frames.FrameTime());
     }
     if (!options.screenshot.empty() && !shotTaken) render.SaveScreenshot(options.screenshot);
+    // The memory budget is checked on traced runs; the figure varies from machine to machine,
+    // so it stays out of untraced output.
+    if (traceSink) {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        char line[64];
+        std::snprintf(line, sizeof line, "Peak resident size: %.1f MB", static_cast<double>(usage.ru_maxrss) / 1024.0);
+        engine.GetLog().Info(line);
+    }
     // Everything written is checked down to the close: a run whose output did not reach the
     // disk fails, whatever else went well.
     input.StopRecording();

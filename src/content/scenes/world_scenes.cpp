@@ -22,7 +22,7 @@
 #include "platform/render/sprite_sheet.h"
 #include "platform/render/tilemap.h"
 #include "player/camera_controller.h"
-#include "player/kill_player_on_touch.h"
+#include "level_objects/traps/kill_player_on_touch.h"
 #include "player/parallax_camera.h"
 #include "player/parallax_element.h"
 

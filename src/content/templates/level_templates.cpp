@@ -13,14 +13,14 @@
 #include "level_objects/platforms/dissolve_block.h"
 #include "level_objects/power/cord.h"
 #include "level_objects/power/plug.h"
+#include "level_objects/traps/give_damage_to_player.h"
+#include "level_objects/traps/kill_player_on_touch.h"
+#include "level_objects/volumes/give_partial_damage_to_player.h"
 #include "platform/core/engine.h"
 #include "platform/core/layers.h"
 #include "platform/physics/physics.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/sprite_sheet.h"
-#include "player/give_damage_to_player.h"
-#include "player/give_partial_damage_to_player.h"
-#include "player/kill_player_on_touch.h"
 
 namespace game {
 

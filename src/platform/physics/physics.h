@@ -93,6 +93,8 @@ protected:
     // Whether public fields were written since the shapes were built (checked each step,
     // so a field written directly takes effect at the next step; the setters act at once).
     virtual bool FieldsChanged() const { return false; }
+    // A static tile map: queries walk its grid of cells instead of a tree of its tiles.
+    virtual bool AnswersByGrid() const { return false; }
 
 private:
     std::unique_ptr<ColliderState> _state;
@@ -266,6 +268,7 @@ public:
 
 protected:
     void BuildShapes() override;
+    bool AnswersByGrid() const override { return true; }
 
 private:
     unsigned _builtRevision = 0;

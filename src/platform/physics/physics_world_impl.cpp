@@ -57,6 +57,8 @@ PhysicsWorldImpl::~PhysicsWorldImpl() {
         c->_state->body = nullptr;
         c->_state->rb = nullptr;
         c->_state->fixtures.clear();
+        c->_state->grid.reset();
+        c->_state->queryProxies.clear();
     }
     for (Rigidbody2D* rb : _bodies) {
         if (!rb) continue;
@@ -125,6 +127,10 @@ void PhysicsWorldImpl::FlushMovesBeforeDestroy() {
 
 void PhysicsWorldImpl::DestroyFixtures(Collider2D& c) {
     ColliderState& st = *c._state;
+    if (st.grid) _queryTrees.Remove(st.grid->entry);
+    st.grid.reset();
+    for (auto& p : st.queryProxies) _queryTrees.Remove(*p);
+    st.queryProxies.clear();
     if (st.body) FlushMovesBeforeDestroy();
     if (st.body) {
         if (st.ownsBody) {
@@ -176,6 +182,7 @@ void PhysicsWorldImpl::PlaceCollider(Collider2D& c) {
     st.building = true;
     c.BuildShapes();
     st.building = false;
+    if (c.AnswersByGrid() && !st.rb) GridCollider(c);
     if (st.rb) UpdateMass(*st.rb);
     if (oldRb && oldRb != st.rb && oldRb->_state->body) UpdateMass(*oldRb);
 }
@@ -190,6 +197,7 @@ void PhysicsWorldImpl::AddShape(Collider2D& c, b2Shape& shape) {
     def.isSensor = c.IsTrigger;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     st.fixtures.push_back(st.body->CreateFixture(&def));
+    _queryTrees.Add(st.fixtures.back(), c.GetObject().Layer(), st.queryProxies);
     NoteMoves(static_cast<std::size_t>(shape.GetChildCount()));
 }
 
@@ -317,8 +325,11 @@ void PhysicsWorldImpl::TransformChanged(Object& o) {
 void PhysicsWorldImpl::LayerChanged(Object& o) {
     auto it = _nodes.find(&o);
     if (it == _nodes.end()) return;
-    for (Collider2D* c : it->second.colliders)
+    for (Collider2D* c : it->second.colliders) {
         for (b2Fixture* f : c->_state->fixtures) f->Refilter();
+        for (auto& p : c->_state->queryProxies) _queryTrees.Relayer(*p, o.Layer());
+        if (c->_state->grid) _queryTrees.Relayer(c->_state->grid->entry, o.Layer());
+    }
 }
 
 void PhysicsWorldImpl::Sync() {
@@ -343,22 +354,44 @@ void PhysicsWorldImpl::Sync() {
     }
 }
 
-void PhysicsWorldImpl::SetBodyPose(b2Body& body, b2Vec2 position, float angle) {
+bool PhysicsWorldImpl::SetBodyPose(b2Body& body, b2Vec2 position, float angle) {
     const b2Transform& xf = body.GetTransform();
     b2Rot q(angle);
-    if (SamePoint(xf.p, position) && SameRot(xf.q, q)) return;
+    if (SamePoint(xf.p, position) && SameRot(xf.q, q)) return false;
     body.SetTransform(position, angle);
     NoteMoves(1);
     // A kinematic body moved by code may sleep: Box2D need not step it. Whatever it touches
     // wakes up, so dynamic bodies still answer the move.
     if (body.GetType() == b2_dynamicBody) body.SetAwake(true);
     for (b2ContactEdge* e = body.GetContactList(); e; e = e->next) e->other->SetAwake(true);
+    return true;
+}
+
+void PhysicsWorldImpl::MoveQueryProxies(Collider2D& c) {
+    ColliderState& st = *c._state;
+    if (st.grid) {
+        // A moved tile map lays its grid out again where it now is.
+        _queryTrees.RemoveGrid(*st.grid, st.queryProxies);
+        st.grid.reset();
+        GridCollider(c);
+        return;
+    }
+    for (auto& p : st.queryProxies) _queryTrees.Move(*p);
+}
+
+void PhysicsWorldImpl::GridCollider(Collider2D& c) {
+    ColliderState& st = *c._state;
+    auto grid = std::make_unique<TileGrid>();
+    if (!grid->Build(st.queryProxies)) return;
+    _queryTrees.AddGrid(*grid, st.queryProxies, c.GetObject().Layer());
+    st.grid = std::move(grid);
 }
 
 void PhysicsWorldImpl::SyncBody(Rigidbody2D& rb) {
     if (!rb._state->body) return;
     ObjectPose pose = PoseOf(rb.GetObject());
-    SetBodyPose(*rb._state->body, pose.position, pose.angle);
+    if (SetBodyPose(*rb._state->body, pose.position, pose.angle))
+        for (Collider2D* c : rb._state->colliders) MoveQueryProxies(*c);
 }
 
 void PhysicsWorldImpl::SyncCollider(Collider2D& c, const Object&) {
@@ -376,7 +409,7 @@ void PhysicsWorldImpl::SyncCollider(Collider2D& c, const Object&) {
     }
     if (!rb) {
         ObjectPose pose = PoseOf(x);
-        SetBodyPose(*st.body, pose.position, pose.angle);
+        if (SetBodyPose(*st.body, pose.position, pose.angle)) MoveQueryProxies(c);
         return;
     }
     if (&rb->GetObject() == &x) return;  // moves with its body
@@ -501,6 +534,10 @@ void PhysicsWorldImpl::Step() {
     _world.Step(_engine.GetTime().FixedDeltaTime(), 8, 3);
     _bufferedMoves = 0;
     WriteBackSolvedBodies();
+    // Box2D has moved what it solved; the query trees follow.
+    for (Rigidbody2D* rb : _bodies)
+        if (rb && rb->_state->body && rb->_state->body->GetType() != b2_staticBody)
+            for (Collider2D* c : rb->_state->colliders) MoveQueryProxies(*c);
     Sync();
     _stepping = false;
 

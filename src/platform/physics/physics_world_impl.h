@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/physics/layer_trees.h"
 #include "platform/physics/physics.h"
 
 namespace platform {
@@ -22,6 +23,8 @@ struct ColliderState {
     bool live = false;  // placed in the world: enabled, on an active object
     Rigidbody2D* rb = nullptr;
     std::vector<b2Fixture*> fixtures;
+    std::vector<std::unique_ptr<QueryProxy>> queryProxies;  // the fixtures' children in the query trees
+    std::unique_ptr<TileGrid> grid;                          // holds them instead, for a static tile map
     // From the object's scaled local space to the body's frame, as built.
     b2Transform toBody;
     Vec2 scale{1, 1};
@@ -95,6 +98,7 @@ public:
                       std::vector<RaycastHit2D>& out);
     Collider2D* OverlapPoint(Vec2 point, std::uint32_t mask);
     bool Accept(const b2Fixture* f, std::uint32_t mask) const;
+    const LayerTrees& QueryTrees() const { return _queryTrees; }
 
     // --- contacts
     void Step();
@@ -137,7 +141,9 @@ private:
     void DestroyFixtures(Collider2D& c);
     void SyncCollider(Collider2D& c, const Object& moved);
     void SyncBody(Rigidbody2D& rb);
-    void SetBodyPose(b2Body& body, b2Vec2 position, float angle);
+    bool SetBodyPose(b2Body& body, b2Vec2 position, float angle);  // false: it was there already
+    void MoveQueryProxies(Collider2D& c);
+    void GridCollider(Collider2D& c);
     void Detach(Collider2D& c);
     Node& NodeOf(const Object& o) { return _nodes[&o]; }
     void DropNode(const Object& o);
@@ -159,6 +165,7 @@ private:
     Engine& _engine;
     PhysicsWorld& _owner;
     b2World _world;
+    LayerTrees _queryTrees;
     std::uint32_t _matrix[32];
     std::unordered_map<const Object*, Node> _nodes;
     // Removal leaves a hole (null) that the next step closes, so removing is O(1) and

@@ -1,4 +1,5 @@
-// The physics world's queries: points, rays, shapes and casts against the broad phase.
+// The physics world's queries: points, rays, shapes and casts against the query trees, which
+// hold each layer apart so that a query walks only the layers of its mask.
 #include "platform/physics/physics_world_impl.h"
 
 #include <algorithm>
@@ -18,20 +19,7 @@ bool Contains(const b2AABB& box, b2Vec2 p) {
     return p.x >= box.lowerBound.x && p.x <= box.upperBound.x && p.y >= box.lowerBound.y && p.y <= box.upperBound.y;
 }
 
-// Collects fixture children whose fat AABBs meet a box.
-struct Gather {
-    const b2BroadPhase* broadPhase;
-    const PhysicsWorldImpl* world;
-    std::uint32_t mask;
-    std::vector<b2FixtureProxy*>* out;
-    bool QueryCallback(int32 proxyId) {
-        auto* proxy = static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
-        if (world->Accept(proxy->fixture, mask)) out->push_back(proxy);
-        return true;
-    }
-};
-
-thread_local std::vector<b2FixtureProxy*> tlCandidates;
+thread_local std::vector<QueryProxy*> tlCandidates;
 
 void SortHits(std::vector<RaycastHit2D>& hits) {
     // One hit per collider, its nearest; then by distance and creation order.
@@ -61,27 +49,18 @@ bool PhysicsWorldImpl::Accept(const b2Fixture* f, std::uint32_t mask) const {
 Collider2D* PhysicsWorldImpl::OverlapPoint(Vec2 point, std::uint32_t mask) {
     Sync();
     b2Vec2 p = B2(point);
-    struct Cb {
-        const b2BroadPhase* bp;
-        const PhysicsWorldImpl* self;
-        std::uint32_t mask;
-        b2Vec2 p;
-        Collider2D* best = nullptr;
-        bool QueryCallback(int32 id) {
-            auto* proxy = static_cast<b2FixtureProxy*>(bp->GetUserData(id));
-            b2Fixture* f = proxy->fixture;
-            if (!self->Accept(f, mask)) return true;
-            Collider2D* c = ColliderOf(f);
-            if (best && best->CreationIndex() <= c->CreationIndex()) return true;
-            if (f->GetShape()->TestPoint(f->GetBody()->GetTransform(), p)) best = c;
-            return true;
-        }
-    } cb{&BroadPhase(), this, mask, p};
+    Collider2D* best = nullptr;
     b2AABB box;
     box.lowerBound = p;
     box.upperBound = p;
-    BroadPhase().Query(&cb, box);
-    return cb.best;
+    _queryTrees.Query(mask, box, [&](QueryProxy& proxy) {
+        b2Fixture* f = proxy.fixture;
+        if (!Accept(f, mask)) return;
+        Collider2D* c = ColliderOf(f);
+        if (best && best->CreationIndex() <= c->CreationIndex()) return;
+        if (f->GetShape()->TestPoint(f->GetBody()->GetTransform(), p)) best = c;
+    });
+    return best;
 }
 
 RaycastHit2D PhysicsWorldImpl::Raycast(Vec2 origin, Vec2 direction, float distance, std::uint32_t mask) {
@@ -97,51 +76,43 @@ RaycastHit2D PhysicsWorldImpl::Raycast(Vec2 origin, Vec2 direction, float distan
         }
         return hit;
     }
-    struct Cb {
-        const b2BroadPhase* bp;
-        const PhysicsWorldImpl* self;
-        std::uint32_t mask;
-        b2Vec2 origin, dir;
-        float best = 2;
-        Collider2D* bestCollider = nullptr;
-        b2Vec2 bestNormal{0, 0};
-        float RayCastCallback(const b2RayCastInput& in, int32 id) {
-            auto* proxy = static_cast<b2FixtureProxy*>(bp->GetUserData(id));
-            b2Fixture* f = proxy->fixture;
-            if (!self->Accept(f, mask)) return -1;
-            b2RayCastOutput out;
-            float frac;
-            b2Vec2 n;
-            if (f->RayCast(&out, in, proxy->childIndex)) {
-                frac = out.fraction;
-                n = out.normal;
-            } else if (Contains(proxy->aabb, origin) &&
-                       f->GetShape()->TestPoint(f->GetBody()->GetTransform(), origin)) {
-                frac = 0;
-                n = -dir;
-            } else {
-                return -1;
-            }
-            Collider2D* c = ColliderOf(f);
-            if (frac < best || (frac == best && c->CreationIndex() < bestCollider->CreationIndex())) {
-                best = frac;
-                bestCollider = c;
-                bestNormal = n;
-            }
-            return std::max(best, OriginClip);
-        }
-    } cb{&BroadPhase(), this, mask, B2(origin), B2(dir)};
+    b2Vec2 o = B2(origin), d = B2(dir);
+    float best = 2;
+    Collider2D* bestCollider = nullptr;
+    b2Vec2 bestNormal{0, 0};
     b2RayCastInput in;
-    in.p1 = B2(origin);
+    in.p1 = o;
     in.p2 = B2(origin + dir * len);
     in.maxFraction = 1;
-    BroadPhase().RayCast(&cb, in);
-    if (!cb.bestCollider) return hit;
-    hit.collider = cb.bestCollider;
-    hit.fraction = cb.best;
-    hit.distance = cb.best * len;
-    hit.point = cb.best == 0 ? origin : origin + dir * hit.distance;
-    hit.normal = V2(cb.bestNormal);
+    _queryTrees.RayCast(mask, in, [&](const b2RayCastInput& input, QueryProxy& proxy) -> float {
+        b2Fixture* f = proxy.fixture;
+        if (!Accept(f, mask)) return -1;
+        b2RayCastOutput out;
+        float frac;
+        b2Vec2 n;
+        if (f->RayCast(&out, input, proxy.childIndex)) {
+            frac = out.fraction;
+            n = out.normal;
+        } else if (Contains(proxy.Aabb(), o) && f->GetShape()->TestPoint(f->GetBody()->GetTransform(), o)) {
+            frac = 0;
+            n = -d;
+        } else {
+            return -1;
+        }
+        Collider2D* c = ColliderOf(f);
+        if (frac < best || (frac == best && c->CreationIndex() < bestCollider->CreationIndex())) {
+            best = frac;
+            bestCollider = c;
+            bestNormal = n;
+        }
+        return std::max(best, OriginClip);
+    });
+    if (!bestCollider) return hit;
+    hit.collider = bestCollider;
+    hit.fraction = best;
+    hit.distance = best * len;
+    hit.point = best == 0 ? origin : origin + dir * hit.distance;
+    hit.normal = V2(bestNormal);
     return hit;
 }
 
@@ -163,41 +134,31 @@ void PhysicsWorldImpl::RaycastAll(Vec2 origin, Vec2 direction, float distance, s
         }
         return;
     }
-    struct Cb {
-        const b2BroadPhase* bp;
-        const PhysicsWorldImpl* self;
-        std::uint32_t mask;
-        b2Vec2 origin, dir;
-        float len;
-        std::vector<RaycastHit2D>* out;
-        float RayCastCallback(const b2RayCastInput& in, int32 id) {
-            auto* proxy = static_cast<b2FixtureProxy*>(bp->GetUserData(id));
-            b2Fixture* f = proxy->fixture;
-            if (!self->Accept(f, mask)) return -1;
-            b2RayCastOutput o;
-            RaycastHit2D h;
-            if (f->RayCast(&o, in, proxy->childIndex)) {
-                h.fraction = o.fraction;
-                h.normal = V2(o.normal);
-                h.distance = o.fraction * len;
-                h.point = V2(origin + (len * o.fraction) * dir);
-            } else if (Contains(proxy->aabb, origin) &&
-                       f->GetShape()->TestPoint(f->GetBody()->GetTransform(), origin)) {
-                h.normal = V2(-dir);
-                h.point = V2(origin);
-            } else {
-                return -1;
-            }
-            h.collider = ColliderOf(f);
-            out->push_back(h);
-            return -1;
-        }
-    } cb{&BroadPhase(), this, mask, B2(origin), B2(dir), len, &out};
+    b2Vec2 o = B2(origin), d = B2(dir);
     b2RayCastInput in;
-    in.p1 = B2(origin);
+    in.p1 = o;
     in.p2 = B2(origin + dir * len);
     in.maxFraction = 1;
-    BroadPhase().RayCast(&cb, in);
+    _queryTrees.RayCast(mask, in, [&](const b2RayCastInput& input, QueryProxy& proxy) -> float {
+        b2Fixture* f = proxy.fixture;
+        if (!Accept(f, mask)) return -1;
+        b2RayCastOutput ro;
+        RaycastHit2D h;
+        if (f->RayCast(&ro, input, proxy.childIndex)) {
+            h.fraction = ro.fraction;
+            h.normal = V2(ro.normal);
+            h.distance = ro.fraction * len;
+            h.point = V2(o + (len * ro.fraction) * d);
+        } else if (Contains(proxy.Aabb(), o) && f->GetShape()->TestPoint(f->GetBody()->GetTransform(), o)) {
+            h.normal = V2(-d);
+            h.point = V2(o);
+        } else {
+            return -1;
+        }
+        h.collider = ColliderOf(f);
+        out.push_back(h);
+        return -1;
+    });
     SortHits(out);
 }
 
@@ -211,12 +172,13 @@ void PhysicsWorldImpl::OverlapShape(const b2Shape& shape, Vec2 center, std::uint
     shape.ComputeAABB(&box, identity, 0);
     auto& candidates = tlCandidates;
     candidates.clear();
-    Gather g{&BroadPhase(), this, mask, &candidates};
-    BroadPhase().Query(&g, box);
+    _queryTrees.Query(mask, box, [&](QueryProxy& proxy) {
+        if (Accept(proxy.fixture, mask)) candidates.push_back(&proxy);
+    });
     b2CircleShape point;
     point.m_p = B2(center);
     point.m_radius = 0;
-    for (b2FixtureProxy* proxy : candidates) {
+    for (QueryProxy* proxy : candidates) {
         b2Fixture* f = proxy->fixture;
         const b2Transform& xf = f->GetBody()->GetTransform();
         if (!b2TestOverlap(&shape, 0, f->GetShape(), proxy->childIndex, identity, xf)) continue;
@@ -264,11 +226,12 @@ void PhysicsWorldImpl::CircleCastAll(Vec2 origin, float radius, Vec2 direction, 
     box.upperBound = {std::max(origin.x, end.x) + r, std::max(origin.y, end.y) + r};
     auto& candidates = tlCandidates;
     candidates.clear();
-    Gather g{&BroadPhase(), this, mask, &candidates};
-    BroadPhase().Query(&g, box);
+    _queryTrees.Query(mask, box, [&](QueryProxy& proxy) {
+        if (Accept(proxy.fixture, mask)) candidates.push_back(&proxy);
+    });
     b2Transform identity;
     identity.SetIdentity();
-    for (b2FixtureProxy* proxy : candidates) {
+    for (QueryProxy* proxy : candidates) {
         b2Fixture* f = proxy->fixture;
         const b2Shape* shape = f->GetShape();
         const b2Transform& xf = f->GetBody()->GetTransform();

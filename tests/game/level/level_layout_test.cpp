@@ -192,7 +192,7 @@ TEST(LevelLayoutTest, BadLayoutsListTheirProblemsAndBuildWhatTheyCan) {
     }
 }
 
-// The reader's own scanner accepts exactly JSON: anything else is one "not valid JSON" line.
+// The reader accepts exactly JSON: anything else is one "not valid JSON" line.
 TEST(LevelLayoutTest, OnlyStrictJsonIsAccepted) {
     auto cellWith = [](const std::string& frame, const std::string& prefab) {
         return Layout("Tiles", "[{\"Cells\":[{\"Frame\":" + frame +
@@ -213,7 +213,8 @@ TEST(LevelLayoutTest, OnlyStrictJsonIsAccepted) {
         EXPECT_EQ(r.Level.Tiles[0].Cells[0].Frame, g.readFrame);
         EXPECT_EQ(r.Level.Tiles[0].Cells[0].Prefab, g.readPrefab);
     }
-    for (const char* frame : {"1e2", "2.0", "9223372036854775808", "-9223372036854775808", "2147483648"}) {
+    for (const char* frame : {"1e2", "2.0", "9223372036854775808", "-9223372036854775808", "2147483648",
+                              "99999999999999999999999", "1e400"}) {
         auto r = LevelLayout::Read(cellWith(frame, "\"\""));
         EXPECT_EQ(r.Problems, (std::vector<std::string>{"Tiles row 0 cell 0: \"Frame\" is not an integer"}))
             << frame;
@@ -238,6 +239,11 @@ TEST(LevelLayoutTest, OnlyStrictJsonIsAccepted) {
         "{Tiles:[]}",
         "// note\n{}",
         "{\"a\":1}{}",
+        // Values the reader does not use are held to the same rules.
+        "{\"Junk\":[01]}",
+        "{\"Junk\":{\"a\":nul}}",
+        "{\"Details\":[{\"Cells\":[],\"Extra\":\"\\x\"}]}",
+        cellWith("1", "\"\",\"Name\":\"\\q\""),
     };
     for (const std::string& text : bad) {
         auto r = LevelLayout::Read(text);

@@ -137,6 +137,8 @@ TEST(PhysicsQueries, MaskLayerNineteenTriggersAndDisabledColliders) {
 
     cable.GetObject().SetLayer(Layers::Platforms);
     EXPECT_FALSE(w.physics.Raycast({0, 0}, {1, 0}, 10, foreground)) << "the layer is read at query time";
+    EXPECT_EQ(w.physics.Raycast({0, 0}, {1, 0}, 10, Layers::Bit(Layers::Platforms)).collider, &cable)
+        << "and the new layer's queries find it";
     off.SetEnabled(true);
     EXPECT_EQ(w.physics.Raycast({0, 0}, {1, 0}, 10, foreground).collider, &off);
 }
@@ -268,6 +270,27 @@ public:
         sawOldPlace = physics.OverlapPoint({0, 0}) != nullptr;
     }
 };
+
+// Queries keep their own copy of the broad phase; what the solver moves must move there too.
+TEST(PhysicsQueries, BodiesMovedByTheSolverAreFoundWhereTheyAre) {
+    World w;
+    auto& falling = w.Box("falling", {0, 0}, {1, 1});
+    falling.GetObject().AddComponent<Rigidbody2D>();
+    auto& sliding = w.Box("sliding", {10, 0}, {1, 1}, Layers::Enemies);
+    auto& kinematic = sliding.GetObject().AddComponent<Rigidbody2D>();
+    kinematic.SetBodyType(BodyType::Kinematic);
+    kinematic.SetVelocity({6, 0});
+    for (int i = 0; i < 60; ++i) Step(*w.engine);
+
+    Vec2 fell = falling.GetTransform().Position().xy();
+    ASSERT_LT(fell.y, -3);
+    EXPECT_EQ(w.physics.OverlapPoint(fell), &falling);
+    EXPECT_EQ(w.physics.OverlapPoint({0, 0}), nullptr);
+    Vec2 slid = sliding.GetTransform().Position().xy();
+    ASSERT_GT(slid.x, 14);
+    EXPECT_EQ(w.physics.Raycast({slid.x, 5}, {0, -1}, 10, Layers::Bit(Layers::Enemies)).collider, &sliding);
+    EXPECT_FALSE(w.physics.Raycast({10, 5}, {0, -1}, 10, Layers::All));
+}
 
 TEST(PhysicsQueries, AWriteInsideAStepIsSeenByTheNextQueryOfThatStep) {
     World w;

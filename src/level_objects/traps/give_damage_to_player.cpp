@@ -1,4 +1,4 @@
-#include "player/give_damage_to_player.h"
+#include "level_objects/traps/give_damage_to_player.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "player/give_partial_damage_to_player.h"
+#include "level_objects/volumes/give_partial_damage_to_player.h"
 
 #include "platform/physics/physics.h"
 #include "player/character_behavior.h"

@@ -1,4 +1,4 @@
-#include "player/kill_player_on_touch.h"
+#include "level_objects/traps/kill_player_on_touch.h"
 
 #include "game/level/level_manager.h"
 #include "platform/physics/physics.h"

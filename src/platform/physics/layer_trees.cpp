@@ -1,0 +1,118 @@
+#include "platform/physics/layer_trees.h"
+
+namespace platform {
+
+namespace {
+// Beyond this a layout is not a tile map the grid should hold.
+constexpr double MaxGridCells = 1 << 22;
+}  // namespace
+
+bool TileGrid::Build(const std::vector<std::unique_ptr<QueryProxy>>& tiles) {
+    if (tiles.empty()) return false;
+    bounds = tiles.front()->Aabb();
+    std::vector<float> sides;
+    sides.reserve(tiles.size());
+    for (const auto& t : tiles) {
+        const b2AABB& box = t->Aabb();
+        bounds.Combine(box);
+        b2Vec2 size = box.upperBound - box.lowerBound;
+        sides.push_back(std::max(size.x, size.y));
+    }
+    // Tiles are a cell each: the typical tile's side is the cell.
+    std::nth_element(sides.begin(), sides.begin() + static_cast<std::ptrdiff_t>(sides.size() / 2), sides.end());
+    _cell = sides[sides.size() / 2];
+    if (!(_cell > 1e-3f) || !std::isfinite(_cell)) return false;
+    b2Vec2 size = bounds.upperBound - bounds.lowerBound;
+    double width = std::max(1.0, std::ceil(double(size.x) / _cell));
+    double height = std::max(1.0, std::ceil(double(size.y) / _cell));
+    if (width * height > MaxGridCells) return false;
+    _origin = bounds.lowerBound;
+    _width = static_cast<int>(width);
+    _height = static_cast<int>(height);
+
+    // Two passes: count each cell's tiles, then place them.
+    const float margin = _cell * 0.01f;
+    _start.assign(static_cast<std::size_t>(_width * _height) + 1, 0);
+    int x0, y0, x1, y1;
+    for (const auto& t : tiles) {
+        CellRange(t->Aabb(), margin, x0, y0, x1, y1);
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) ++_start[Cell(x, y) + 1];
+    }
+    for (std::size_t i = 1; i < _start.size(); ++i) _start[i] += _start[i - 1];
+    _items.assign(static_cast<std::size_t>(_start.back()), nullptr);
+    std::vector<int> fill(_start.begin(), _start.end() - 1);
+    for (const auto& t : tiles) {
+        CellRange(t->Aabb(), margin, x0, y0, x1, y1);
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) _items[fill[Cell(x, y)]++] = t.get();
+        t->walk = 0;  // marks of an earlier grid of the same tiles mean nothing here
+    }
+    _walk = 0;
+    entry.grid = this;
+    entry.fixture = nullptr;
+    return true;
+}
+
+bool TileGrid::CellRange(const b2AABB& box, float margin, int& x0, int& y0, int& x1, int& y1) const {
+    if (box.upperBound.x + margin < bounds.lowerBound.x || box.lowerBound.x - margin > bounds.upperBound.x ||
+        box.upperBound.y + margin < bounds.lowerBound.y || box.lowerBound.y - margin > bounds.upperBound.y)
+        return false;
+    x0 = CellX(box.lowerBound.x - margin);
+    y0 = CellY(box.lowerBound.y - margin);
+    x1 = CellX(box.upperBound.x + margin);
+    y1 = CellY(box.upperBound.y + margin);
+    return true;
+}
+
+void LayerTrees::Add(b2Fixture* fixture, int layer, std::vector<std::unique_ptr<QueryProxy>>& into) {
+    for (int32 i = 0; i < fixture->GetShape()->GetChildCount(); ++i) {
+        auto p = std::make_unique<QueryProxy>();
+        p->fixture = fixture;
+        p->childIndex = i;
+        p->layer = layer & 31;
+        Insert(*p);
+        into.push_back(std::move(p));
+    }
+}
+
+void LayerTrees::Remove(QueryProxy& p) { Erase(p); }
+
+void LayerTrees::Move(QueryProxy& p) {
+    if (p.id != b2_nullNode) _trees[p.layer].MoveProxy(p.id, p.Aabb(), b2Vec2_zero);
+}
+
+void LayerTrees::Relayer(QueryProxy& p, int layer) {
+    if ((layer & 31) == p.layer) return;
+    bool inTree = p.id != b2_nullNode;
+    Erase(p);
+    p.layer = layer & 31;
+    if (inTree) Insert(p);
+}
+
+void LayerTrees::AddGrid(TileGrid& grid, std::vector<std::unique_ptr<QueryProxy>>& tiles, int layer) {
+    for (auto& t : tiles) Erase(*t);
+    grid.entry.layer = layer & 31;
+    Insert(grid.entry);
+}
+
+void LayerTrees::RemoveGrid(TileGrid& grid, std::vector<std::unique_ptr<QueryProxy>>& tiles) {
+    Erase(grid.entry);
+    for (auto& t : tiles)
+        if (t->id == b2_nullNode) Insert(*t);
+}
+
+void LayerTrees::Insert(QueryProxy& p) {
+    p.id = _trees[p.layer].CreateProxy(p.Aabb(), &p);
+    ++_counts[p.layer];
+    _occupied |= 1u << p.layer;
+}
+
+void LayerTrees::Erase(QueryProxy& p) {
+    if (p.id == b2_nullNode) return;
+    _trees[p.layer].DestroyProxy(p.id);
+    p.id = b2_nullNode;
+    if (--_counts[p.layer] == 0) _occupied &= ~(1u << p.layer);
+}
+
+}  // namespace platform

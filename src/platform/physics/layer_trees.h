@@ -1,0 +1,204 @@
+#pragma once
+// The query side of the broad phase: one tree of shapes per layer, so that a query walks only
+// the layers its mask lets through (a character's ground rays never visit the other
+// characters' boxes), and static tile maps answered by their grid of cells. Box2D's own tree
+// stays in charge of contacts.
+#include <box2d/b2_dynamic_tree.h>
+#include <box2d/b2_fixture.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+class TileGrid;
+
+// One fixture child as the query trees hold it, or a whole tile grid's entry in its tree.
+struct QueryProxy {
+    b2Fixture* fixture = nullptr;  // none for a grid's entry
+    int32 childIndex = 0;
+    int layer = 0;
+    int32 id = b2_nullNode;  // in its layer's tree; none while a grid holds it
+    TileGrid* grid = nullptr;  // a grid's entry: the grid
+    unsigned walk = 0;         // the last grid walk that reported it
+    const b2AABB& Aabb() const;
+};
+
+// Static tiles by cell: a ray walks the cells it crosses, nearest first, and stops once it is
+// past its nearest hit; a box reads the cells it covers. A tile sits in every cell its box
+// meets, so nothing is missed at cell edges.
+class TileGrid {
+public:
+    // Over the proxies' current boxes; false when they make no sensible grid.
+    bool Build(const std::vector<std::unique_ptr<QueryProxy>>& tiles);
+
+    QueryProxy entry;  // the grid's place in its layer's tree
+    b2AABB bounds{};
+
+    template <class Fn>
+    void Query(const b2AABB& box, Fn& fn) {
+        int x0, y0, x1, y1;
+        if (!CellRange(box, 0, x0, y0, x1, y1)) return;
+        ++_walk;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                for (int i = _start[Cell(x, y)], end = _start[Cell(x, y) + 1]; i < end; ++i)
+                    if (Fresh(*_items[i])) fn(*_items[i]);
+    }
+
+    // Answers as a tree ray does: the clip reached (input.maxFraction when nothing clipped),
+    // or 0 with stop set when a callback ended the query.
+    template <class Fn>
+    float RayCast(const b2RayCastInput& input, Fn& fn, bool& stop) {
+        b2Vec2 p = input.p1, d = input.p2 - input.p1;
+        float clip = input.maxFraction;
+        float t0 = 0, t1 = clip;
+        if (!ClipToBounds(p.x, d.x, bounds.lowerBound.x, bounds.upperBound.x, t0, t1) ||
+            !ClipToBounds(p.y, d.y, bounds.lowerBound.y, bounds.upperBound.y, t0, t1))
+            return clip;
+        b2Vec2 q = p + t0 * d;
+        int x = CellX(q.x), y = CellY(q.y);
+        int stepX = d.x > 0 ? 1 : -1, stepY = d.y > 0 ? 1 : -1;
+        float nextX = NextBoundary(p.x, d.x, _origin.x, x);
+        float nextY = NextBoundary(p.y, d.y, _origin.y, y);
+        float deltaX = d.x != 0 ? _cell / std::abs(d.x) : INFINITY;
+        float deltaY = d.y != 0 ? _cell / std::abs(d.y) : INFINITY;
+        ++_walk;
+        for (;;) {
+            for (int i = _start[Cell(x, y)], end = _start[Cell(x, y) + 1]; i < end; ++i) {
+                QueryProxy& tile = *_items[i];
+                if (!Fresh(tile)) continue;
+                b2RayCastInput in = input;
+                in.maxFraction = clip;
+                float v = fn(in, tile);
+                if (v == 0) {
+                    stop = true;
+                    return 0;
+                }
+                if (v > 0) clip = std::min(clip, v);
+            }
+            float next = std::min(nextX, nextY);
+            if (next > clip || next > t1) return clip;
+            if (nextX < nextY) {
+                x += stepX;
+                nextX += deltaX;
+                if (x < 0 || x >= _width) return clip;
+            } else {
+                y += stepY;
+                nextY += deltaY;
+                if (y < 0 || y >= _height) return clip;
+            }
+        }
+    }
+
+private:
+    b2Vec2 _origin{};
+    float _cell = 1;
+    int _width = 0, _height = 0;
+    std::vector<int> _start;  // cell c holds _items[_start[c]] up to _items[_start[c + 1]]
+    std::vector<QueryProxy*> _items;
+    unsigned _walk = 0;
+
+    int Cell(int x, int y) const { return y * _width + x; }
+    int CellX(float x) const { return std::clamp(static_cast<int>(std::floor((x - _origin.x) / _cell)), 0, _width - 1); }
+    int CellY(float y) const { return std::clamp(static_cast<int>(std::floor((y - _origin.y) / _cell)), 0, _height - 1); }
+    bool CellRange(const b2AABB& box, float margin, int& x0, int& y0, int& x1, int& y1) const;
+    bool Fresh(QueryProxy& p) const {
+        if (p.walk == _walk) return false;
+        p.walk = _walk;
+        return true;
+    }
+    // The ray's fraction where it enters the next cell along one axis.
+    float NextBoundary(float p, float d, float origin, int cell) const {
+        if (d > 0) return (origin + static_cast<float>(cell + 1) * _cell - p) / d;
+        if (d < 0) return (origin + static_cast<float>(cell) * _cell - p) / d;
+        return INFINITY;
+    }
+    static bool ClipToBounds(float p, float d, float lo, float hi, float& t0, float& t1) {
+        if (d == 0) return p >= lo && p <= hi;
+        float a = (lo - p) / d, b = (hi - p) / d;
+        if (a > b) std::swap(a, b);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+        return t0 <= t1;
+    }
+};
+
+inline const b2AABB& QueryProxy::Aabb() const { return grid ? grid->bounds : fixture->GetAABB(childIndex); }
+
+class LayerTrees {
+public:
+    // Adds every child of a fixture under the layer; the proxies go into `into`.
+    void Add(b2Fixture* fixture, int layer, std::vector<std::unique_ptr<QueryProxy>>& into);
+    void Remove(QueryProxy& p);
+    // After Box2D has moved the fixture.
+    void Move(QueryProxy& p);
+    void Relayer(QueryProxy& p, int layer);
+    // A grid stands in its layer's tree for the tiles it holds, which leave the tree.
+    void AddGrid(TileGrid& grid, std::vector<std::unique_ptr<QueryProxy>>& tiles, int layer);
+    void RemoveGrid(TileGrid& grid, std::vector<std::unique_ptr<QueryProxy>>& tiles);
+
+    // fn(QueryProxy&) for every proxy whose box meets the box, on the mask's layers.
+    template <class Fn>
+    void Query(std::uint32_t mask, const b2AABB& box, Fn&& fn) const {
+        struct Visit {
+            const b2DynamicTree* tree;
+            Fn* fn;
+            const b2AABB* box;
+            bool QueryCallback(int32 id) {
+                auto* p = static_cast<QueryProxy*>(tree->GetUserData(id));
+                if (p->grid)
+                    p->grid->Query(*box, *fn);
+                else
+                    (*fn)(*p);
+                return true;
+            }
+        };
+        for (std::uint32_t bits = mask & _occupied; bits; bits &= bits - 1) {
+            const b2DynamicTree& tree = _trees[std::countr_zero(bits)];
+            Visit v{&tree, &fn, &box};
+            tree.Query(&v, box);
+        }
+    }
+
+    // A ray through the mask's layers: fn(const b2RayCastInput&, QueryProxy&) answers as a
+    // Box2D ray callback does (-1 ignore, 0 stop, else the new clip). The clip carries from
+    // one layer's tree to the next.
+    template <class Fn>
+    void RayCast(std::uint32_t mask, b2RayCastInput input, Fn&& fn) const {
+        struct Visit {
+            const b2DynamicTree* tree;
+            Fn* fn;
+            float clip;
+            bool stop = false;
+            float RayCastCallback(const b2RayCastInput& in, int32 id) {
+                auto* p = static_cast<QueryProxy*>(tree->GetUserData(id));
+                float v = p->grid ? p->grid->RayCast(in, *fn, stop) : (*fn)(in, *p);
+                if (stop) return 0;
+                if (v == 0) stop = true;
+                if (v >= 0) clip = std::min(clip, v);
+                return v;
+            }
+        };
+        Visit v{nullptr, &fn, input.maxFraction};
+        for (std::uint32_t bits = mask & _occupied; bits && !v.stop; bits &= bits - 1) {
+            v.tree = &_trees[std::countr_zero(bits)];
+            input.maxFraction = v.clip;
+            v.tree->RayCast(&v, input);
+        }
+    }
+
+private:
+    b2DynamicTree _trees[32];
+    int _counts[32] = {};
+    std::uint32_t _occupied = 0;  // layers whose tree holds anything
+
+    void Insert(QueryProxy& p);
+    void Erase(QueryProxy& p);
+};
+
+}  // namespace platform
