@@ -102,6 +102,7 @@ RoutineScheduler::Entry& RoutineScheduler::Add(Component& owner, Routine routine
     p.scheduler = this;
     p.id = e.id;
     _byId[e.id] = &e;
+    _byOwner[&owner].push_back(e.id);
     _entries.push_back(std::move(entry));
     ++owner._routineCount;
     return e;
@@ -165,11 +166,14 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 
 void RoutineScheduler::StopAll(const Component& owner) {
     if (owner._routineCount == 0) return;
-    for (std::size_t i = 0; i < _entries.size(); ++i) {
-        Entry& e = *_entries[i];
-        if (!e.h || e.owner != &owner) continue;
-        if (e.running) e.stop = true;
-        else Finish(e, false);
+    auto it = _byOwner.find(&owner);
+    if (it == _byOwner.end()) return;
+    auto ids = it->second;  // Finish edits the list
+    for (std::uint64_t id : ids) {
+        Entry* e = Find(id);
+        if (!e || !e->h) continue;
+        if (e->running) e->stop = true;
+        else Finish(*e, false);
     }
 }
 
@@ -216,6 +220,10 @@ void RoutineScheduler::Finish(Entry& e, bool completed) {
     auto waiters = std::move(e.waiters);
     e.waiters.clear();
     _byId.erase(e.id);
+    if (auto it = _byOwner.find(e.owner); it != _byOwner.end()) {
+        std::erase(it->second, e.id);
+        if (it->second.empty()) _byOwner.erase(it);
+    }
     Routine::Handle h = e.h;
     e.h = {};
     h.destroy();

@@ -168,6 +168,8 @@ private:
     Engine& _engine;
     std::vector<std::unique_ptr<Entry>> _entries;  // in start order
     std::unordered_map<std::uint64_t, Entry*> _byId;
+    // Live routine ids per owner, so stopping one owner's routines walks only those.
+    std::unordered_map<const Component*, std::vector<std::uint64_t>> _byOwner;
     std::vector<Wake>* _queue = nullptr;  // of the innermost Run
     std::uint64_t _nextId = 1;
     int _depth = 0;
