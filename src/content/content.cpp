@@ -5,6 +5,7 @@
 #include "content/art/placeholder_art.h"
 #include "content/scenes/scenes.h"
 #include "content/templates/level_templates.h"
+#include "content/templates/pickup_templates.h"
 #include "content/templates/player_templates.h"
 #include "platform/core/engine.h"
 
@@ -17,6 +18,7 @@ void RegisterContent(platform::Engine& engine) {
     RegisterScenes(engine);
     RegisterPlayerTemplates(engine);
     RegisterLevelTemplates(engine);
+    RegisterPickupTemplates(engine);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "player/character_behavior.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/audio/fight_music.h"
@@ -121,9 +122,12 @@ void CharacterBehavior::Start() {
         manager.CanMove = false;  // the door spawn releases it
     }
     if (_shoot) {
+        // A weapon level beyond the table takes the best weapon there is.
+        if (!_shoot->Weapons.empty()) {
+            _shoot->WeaponIndex = std::clamp(_shoot->WeaponIndex, 0, _shoot->LastWeaponIndex());
+            _shoot->ChangeWeapon(_shoot->Weapons[static_cast<std::size_t>(_shoot->WeaponIndex)]);
+        }
         _shoot->MaxWeaponIndex = _shoot->WeaponIndex;
-        int index = _shoot->WeaponIndex;
-        if (index >= 0 && index < static_cast<int>(_shoot->Weapons.size())) _shoot->ChangeWeapon(_shoot->Weapons[index]);
     }
 
     if (IsPlayerOne() && GlobalVariables::direction == DirectionEnum::Forwards) {

@@ -8,8 +8,6 @@
 #include "game/level/check_point.h"
 #include "game/level/gateway.h"
 #include "level_objects/machines/door.h"
-#include "level_objects/pickups/coin.h"
-#include "level_objects/pickups/gem.h"
 #include "level_objects/platforms/dissolve_block.h"
 #include "level_objects/power/cord.h"
 #include "level_objects/power/plug.h"
@@ -121,18 +119,6 @@ void RegisterLevelTemplates(Engine& engine) {
     Simple(engine, "Environment/Vine", "backgrounds", 242);
 
     // Stand-ins for the placed objects until their own modules give them behaviour.
-    engine.RegisterTemplate("Items/Gem", [](Object& root) {
-        AddSprite(root, "objects", 70);
-        AddBox(root, {1, 1}, {0, 0}, true);
-        root.AddComponent<Gem>();
-        root.AddComponent<Coin>();
-    });
-    engine.RegisterTemplate("Items/SpecialGem", [](Object& root) {
-        AddSprite(root, "objects", 76);
-        AddBox(root, {1, 1}, {0, 0}, true);
-        root.AddComponent<Gem>();
-        root.AddComponent<Coin>().Special = 1;
-    });
     engine.RegisterTemplate("Enemies/Guard", [](Object& root) {
         root.SetLayer(Layers::Enemies);
         AddSprite(root, "objects", 80);

@@ -1,5 +1,7 @@
 #include "content/templates/player_templates.h"
 
+#include "content/templates/weapon_templates.h"
+
 #include <string>
 
 #include "content/templates/player_animations.h"
@@ -84,7 +86,8 @@ CharacterBehavior& BuildCharacter(platform::Object& root, const char* tag, Chara
     controller.NumberOfHorizontalRays = 4;
     controller.NumberOfVerticalRays = 8;
 
-    root.AddComponent<CharacterShoot>();
+    // The weapon table: weapon level 0, 1 and 2.
+    root.AddComponent<CharacterShoot>().Weapons = {"Weapons/Blaster", "Weapons/Spreader", "Weapons/Storm"};
 
     auto& character = root.AddComponent<CharacterBehavior>();
     character.PlayerNum = role;
@@ -96,6 +99,7 @@ CharacterBehavior& BuildCharacter(platform::Object& root, const char* tag, Chara
 }  // namespace
 
 void RegisterPlayerTemplates(platform::Engine& engine) {
+    RegisterWeaponTemplates(engine);
     engine.RegisterTemplate("PlayableCharacters/Dez", [](platform::Object& root) {
         root.SetName("Dez");
         BuildChildren(root, BuildCharacter(root, "Player", CharacterBehavior::PlayerRole::PlayerOne), "dez");

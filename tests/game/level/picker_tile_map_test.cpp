@@ -21,6 +21,7 @@
 #include "level_objects/platforms/dissolve_block.h"
 #include "level_objects/power/cord.h"
 #include "level_objects/power/fuse.h"
+#include "platform/anim/animator.h"
 #include "platform/core/layers.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/sprite_sheet.h"
@@ -86,7 +87,14 @@ protected:
         sheets.Register("details", Sheet("details", 200));
         sheets.Register("backgrounds", Sheet("backgrounds", 2));
         sheets.Register("objects", Sheet("objects", 1));
-        Template<Gem, Coin>(*engine, "Test/Gem");
+        engine->RegisterTemplate("Test/Gem", [](Object& root) {
+            root.AddComponent<SpriteRenderer>();
+            auto controller = std::make_shared<AnimatorController>("Gem");
+            controller->AddParameter("Type", AnimatorParameterType::Int);
+            root.AddComponent<Animator>().SetController(controller);
+            root.AddComponent<Gem>();
+            root.AddComponent<Coin>();
+        });
         engine->RegisterTemplate("Test/SpecialGem", [](Object& root) {
             root.AddComponent<SpriteRenderer>();
             root.AddComponent<Gem>();
@@ -174,7 +182,8 @@ TEST_F(BuilderTest, SetsUpEachKindByTheFirstMatchingRule) {
     Object* gem = At(0);
     ASSERT_NE(gem, nullptr);
     EXPECT_TRUE(gem->GetComponent<Gem>()->IsStatic);
-    EXPECT_EQ(gem->GetComponent<Gem>()->Type, 72);
+    EXPECT_EQ(gem->GetComponent<Animator>()->GetInteger("Type"), 3) << "frame 72";
+    EXPECT_EQ(gem->GetComponent<Coin>()->PointsToAdd, 12) << "a placed gem pays 84 - frame";
     EXPECT_EQ(gem->GetComponent<Coin>()->SaveIndex, -1);
     EXPECT_EQ(gem->GetTransform().LocalScale(), (Vec3{1, 1, 0}));
 
