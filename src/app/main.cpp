@@ -29,6 +29,7 @@ struct AppOptions {
     bool touch = false;
     std::string replay;
     std::string record;
+    bool debugDraw = false;
 };
 
 // SDL falls back to drivers without a screen when there is no display; those don't count.
@@ -84,6 +85,7 @@ int Run(const AppOptions& options) {
     platform::Backend& frames = *backend;
     auto& render = platform::RenderSystem::Of(engine);
     render.SetBackend(std::move(backend));
+    render.DebugDraw = options.debugDraw;
     auto& input = engine.Service<platform::InputManager>();
     frames.AddEventHandler([&input](const SDL_Event& event) { input.HandleEvent(event); });
     if (!options.replay.empty() && !input.LoadReplayFile(options.replay)) return 2;
@@ -136,6 +138,8 @@ int main(int argc, char** argv) {
     app.add_flag("--touch", options.touch, "Play with the touch controls, as on a phone (no keyboard)");
     app.add_option("--replay", options.replay, "Feed the input from this file (frame player action value)");
     app.add_option("--record", options.record, "Write this session's input to this file, in the replay format");
+    app.add_flag("--debug-draw", options.debugDraw,
+                 "Draw frame numbers, collider outlines and the controller's rays over the picture");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -1,7 +1,6 @@
 #include "content/content.h"
 
 #include "content/art/authored_art.h"
-#include "content/art/backdrop_art.h"
 #include "content/art/placeholder_art.h"
 #include "content/scenes/scenes.h"
 #include "content/templates/level_templates.h"
@@ -14,7 +13,6 @@ namespace game {
 void RegisterContent(platform::Engine& engine) {
     RegisterPlaceholderArt(engine);
     RegisterAuthoredArt(engine);
-    RegisterBackdropArt(engine);
     RegisterScenes(engine);
     RegisterPlayerTemplates(engine);
     RegisterLevelTemplates(engine);

@@ -1,5 +1,6 @@
 #include "player/player_arena.h"
 
+#include "content/art/authored_art.h"
 #include "content/templates/player_templates.h"
 #include "game/run/global_variables.h"
 #include "player/controller/brisk_controller.h"
@@ -32,6 +33,7 @@ PlayerArena PlayerArena::Make(Options options) {
     game::GlobalVariables::direction = options.backwards ? game::DirectionEnum::Backwards : game::DirectionEnum::Forwards;
     PlayerArena p{fixtures::ControllerArena::Make()};
     Engine& e = p.engine();
+    game::RegisterAuthoredArt(e);  // the players' frames, for their animators
     game::RegisterPlayerTemplates(e);
 
     p.manager = &e.CreateObject("GameManagers").AddComponent<game::GameManager>();

@@ -1,16 +1,6 @@
 #include "content/art/pixel_canvas.h"
 
-#include <string>
-
 namespace game {
-
-namespace {
-// 3 × 5 digits, one row per string, bits from the left.
-constexpr std::uint8_t Digits[10][5] = {
-    {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 3, 1, 7}, {5, 5, 7, 1, 1},
-    {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 2, 2, 2}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
-};
-}  // namespace
 
 void PixelCanvas::Set(int x, int y, std::uint32_t rgba) {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return;
@@ -37,22 +27,6 @@ void PixelCanvas::Grid(int x, int y, const std::vector<std::string_view>& rows,
             if (it == palette.end()) continue;
             Fill(x + int(c) * scale, y + int(r) * scale, scale, scale, it->second);
         }
-}
-
-int PixelCanvas::NumberWidth(int number, int scale) {
-    int digits = static_cast<int>(std::to_string(number < 0 ? -number : number).size());
-    return (digits * 4 - 1) * scale;
-}
-
-void PixelCanvas::Number(int x, int y, int number, std::uint32_t rgba, int scale) {
-    std::string text = std::to_string(number < 0 ? -number : number);
-    for (char ch : text) {
-        const std::uint8_t* d = Digits[ch - '0'];
-        for (int row = 0; row < 5; ++row)
-            for (int col = 0; col < 3; ++col)
-                if (d[row] & (4 >> col)) Fill(x + col * scale, y + row * scale, scale, scale, rgba);
-        x += 4 * scale;
-    }
 }
 
 std::shared_ptr<platform::Texture> PixelCanvas::ToTexture() const {

@@ -1,6 +1,6 @@
 #pragma once
-// A small RGBA canvas for drawing placeholder art in code: filled rectangles, outlines,
-// pixel grids with a palette, and cell numbers in a 3 × 5 digit font.
+// A small RGBA canvas for drawing placeholder art in code: filled rectangles, outlines and
+// pixel grids with a palette.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -24,9 +24,6 @@ public:
     // Rows of characters; each maps through the palette, '.' and unknown ones stay clear.
     void Grid(int x, int y, const std::vector<std::string_view>& rows,
               const std::map<char, std::uint32_t>& palette, int scale = 1);
-    // The number in the digit font, each pixel `scale` wide, with its top-left at (x, y).
-    void Number(int x, int y, int number, std::uint32_t rgba, int scale = 1);
-    static int NumberWidth(int number, int scale = 1);
 
     std::shared_ptr<platform::Texture> ToTexture() const;
 

@@ -44,8 +44,11 @@ struct BackdropLayer {
     Vec2 speed;
     float y;  // centre of the sprites, relative to the camera where the scene starts
     float z;
+    float scale = 1;
 };
+// The sky moves with the camera and is drawn twice its size, so it fills any view.
 constexpr BackdropLayer BackdropLayers[] = {
+    {"Backdrop Sky", 2, {1.0f, 1.0f}, 0, 44, 2},
     {"Backdrop Far", 0, {0.8f, 1.0f}, -1.5f, 40},
     {"Backdrop Near", 1, {0.6f, 0.95f}, -2.5f, 36},
 };
@@ -60,9 +63,11 @@ void AddBackdrop(Engine& engine, int world, const BackdropLayer& layer) {
     float reach = (1 - layer.speed.x) * (LevelBox.xMax()) + BackdropWidth;
     float from = (1 - layer.speed.x) * LevelBox.x - BackdropWidth;
     SpritePtr sprite = SpriteSheets::Of(engine).Sprite("Backdrops/world_" + std::to_string(world), layer.frame);
-    for (float x = from; x <= reach + BackdropWidth / 2; x += BackdropWidth) {
+    const float step = BackdropWidth * layer.scale;
+    for (float x = from; x <= reach + step / 2; x += step) {
         Object& copy = engine.CreateObject("Copy", &root);
         copy.GetTransform().SetLocalPosition({x, 0, 0});
+        copy.GetTransform().SetLocalScale({layer.scale, layer.scale, 1});
         auto& renderer = copy.AddComponent<SpriteRenderer>();
         renderer.SetSprite(sprite);
         renderer.SetSortingLayerName("Background");

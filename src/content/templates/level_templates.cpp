@@ -1,5 +1,6 @@
 #include "content/templates/level_templates.h"
 
+#include <array>
 #include <string>
 
 #include "enemies/ai/ai_omni_walk.h"
@@ -14,6 +15,7 @@
 #include "level_objects/traps/give_damage_to_player.h"
 #include "level_objects/traps/kill_player_on_touch.h"
 #include "level_objects/volumes/give_partial_damage_to_player.h"
+#include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/layers.h"
 #include "platform/physics/physics.h"
@@ -28,7 +30,9 @@ namespace {
 
 SpriteRenderer& AddSprite(Object& o, const char* sheet, int frame) {
     auto& renderer = o.AddComponent<SpriteRenderer>();
-    renderer.SetSprite(SpriteSheets::Of(o.GetEngine()).Sprite(sheet, frame));
+    SpritePtr sprite = SpriteSheets::Of(o.GetEngine()).Sprite(sheet, frame);
+    if (!sprite) o.GetEngine().GetLog().Info("Warning: sprite " + std::to_string(frame) + " of " + sheet + " not found");
+    renderer.SetSprite(std::move(sprite));
     return renderer;
 }
 
@@ -40,18 +44,38 @@ BoxCollider2D& AddBox(Object& o, Vec2 size, Vec2 offset, bool trigger) {
     return box;
 }
 
-// A door: frame, panel, lamp and spawn marker sprites (the fourth renderer is where the
-// players appear), the open and enter triggers, and a barrier that is solid while locked.
+// The panel of a door in each state its Gateway sets ("Open", "Locked"): closed, opening
+// (then open), open, locked. Door frames: closed, opening, open, locked.
+AnimatorControllerPtr DoorAnimator(Engine& engine, std::array<int, 4> frames) {
+    auto sprite = [&](int i) { return SpriteSheets::Of(engine).Sprite("doors", frames[static_cast<std::size_t>(i)]); };
+    auto c = std::make_shared<AnimatorController>("Door");
+    c->AddParameter("Open", AnimatorParameterType::Bool).AddParameter("Locked", AnimatorParameterType::Bool);
+    c->AddState("Closed", 1).Frames({sprite(0)});
+    c->AddState("Opening", 0.25f).Frames({sprite(1)}).Loop(false);
+    c->AddState("Open", 1).Frames({sprite(2)});
+    c->AddState("Locked", 1).Frames({sprite(3)});
+    c->AddAnyStateTransition("Locked").When("Locked", AnimatorCondition::If);
+    c->AddTransition("Locked", "Closed").When("Locked", AnimatorCondition::IfNot).When("Open", AnimatorCondition::IfNot);
+    c->AddTransition("Locked", "Open").When("Locked", AnimatorCondition::IfNot).When("Open", AnimatorCondition::If);
+    c->AddTransition("Closed", "Opening").When("Open", AnimatorCondition::If);
+    c->AddTransition("Opening", "Open").ExitTime(1);
+    c->AddTransition("Opening", "Closed").When("Open", AnimatorCondition::IfNot);
+    c->AddTransition("Open", "Closed").When("Open", AnimatorCondition::IfNot);
+    return c;
+}
+
+// A door: the panel on the door itself (its animator follows the Gateway), then the arch,
+// lamp and spawn marker sprites (the fourth renderer is where the players appear), the open
+// and enter triggers, and a barrier that is solid while locked.
 void MakeDoor(Object& root, bool bonus) {
     Engine& engine = root.GetEngine();
-    // Door art stands on the floor: the cell's bottom edge, one unit below its centre.
-    const int look = bonus ? 3 : 0;
+    // Door art stands on the floor: its pivot is one unit above its bottom edge.
+    AddSprite(root, "doors", bonus ? 4 : 1);
+    root.AddComponent<Animator>().SetController(
+        DoorAnimator(engine, bonus ? std::array{4, 5, 9, 10} : std::array{1, 2, 7, 8}));
     Object& frame = engine.CreateObject("Frame", &root);
-    frame.GetTransform().SetLocalPosition({0, -1, 0.2f});
-    AddSprite(frame, "doors", look);
-    Object& panel = engine.CreateObject("Panel", &root);
-    panel.GetTransform().SetLocalPosition({0, -1, 0.1f});
-    AddSprite(panel, "doors", look + 1).SetEnabled(false);
+    frame.GetTransform().SetLocalPosition({0, 0, 0.2f});
+    AddSprite(frame, "doors", bonus ? 3 : 0);
     Object& lamp = engine.CreateObject("Lamp", &root);
     lamp.GetTransform().SetLocalPosition({0, 2.5f, 0});
     AddSprite(lamp, "lights", bonus ? 1 : 0);

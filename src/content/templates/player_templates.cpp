@@ -37,9 +37,12 @@ platform::Object& Child(platform::Object& root, const char* name, platform::Vec3
 
 platform::SpriteRenderer& Sprite(platform::Object& o, const std::string& frame) {
     auto& renderer = o.AddComponent<platform::SpriteRenderer>();
-    if (!frame.empty())
-        if (auto sheet = platform::SpriteSheets::Of(o.GetEngine()).Find(CharacterSheet))
-            renderer.SetSprite(sheet->Find(frame));
+    if (!frame.empty()) {
+        auto sheet = platform::SpriteSheets::Of(o.GetEngine()).Find(CharacterSheet);
+        platform::SpritePtr sprite = sheet ? sheet->Find(frame) : nullptr;
+        if (!sprite) o.GetEngine().GetLog().Info("Warning: sprite " + frame + " of " + CharacterSheet + " not found");
+        renderer.SetSprite(std::move(sprite));
+    }
     renderer.SetSortingLayerName("Characters");
     return renderer;
 }

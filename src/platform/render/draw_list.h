@@ -78,6 +78,7 @@ struct TextCommand {
     Color color = Color::White();
     bool bold = false;
     float wrapWidth = 0;  // 0: no wrapping; same unit as pixelSize
+    bool debug = false;   // drawn by the debug drawing (--debug-draw), not by the game
 };
 
 class DrawList {

@@ -4,13 +4,16 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
+#include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/font_cache.h"
 #include "platform/render/light_2d.h"
 #include "platform/render/render_device.h"
 #include "platform/render/renderer.h"
+#include "platform/render/sorting_layers.h"
 #include "platform/services/file_io.h"
 
 namespace platform {
@@ -222,6 +225,43 @@ void RenderSystem::BuildDrawList(const Rect& view) {
         } catch (const std::exception& e) {
             _engine.GetLog().Error(std::string("A draw callback failed: ") + e.what());
         }
+    }
+    if (DebugDraw) AddDebugDrawing(view);
+}
+
+void RenderSystem::AddDebugDrawing(const Rect& view) {
+    constexpr Color ShapeColor{0.2f, 1, 0.4f, 0.9f};
+    constexpr Color LabelColor{1, 1, 0.6f, 1};
+    constexpr float LineWidth = 1.5f, LabelSize = 11;
+    const DrawOrder lines{SortingLayers::Index("Overlay"), 1 << 20, 0};
+    const DrawOrder labels{lines.layer, lines.order + 1, 0};
+    // Screen space, so the lighting leaves them alone and they sit over everything.
+    PhysicsWorld& physics = PhysicsWorld::Of(_engine);
+    physics.DrawShapes(ShapeColor);
+    for (const auto& line : physics.DebugLines()) {
+        Vec2 a = WorldToScreen(line.from), b = WorldToScreen(line.to);
+        Vec2 d = b - a;
+        float length = d.Length();
+        if (!(length > 0.5f)) continue;
+        QuadCommand q;
+        q.position = a;
+        q.size = {length, LineWidth};
+        q.pivot = {0, 0.5f};
+        q.rotation = std::atan2(-d.y, d.x) * 180.0f / 3.14159265f;  // y runs down on screen
+        q.color = line.color;
+        _list.Quad(DrawSpace::Screen, lines, std::move(q));
+    }
+    const std::size_t count = _renderers.size();
+    for (std::size_t i = 0; i < count && i < _renderers.size(); ++i) {
+        Renderer* r = _renderers[i].Get();
+        if (!r || !r->_visible || !r->IsActiveAndEnabled()) continue;
+        r->ForEachDrawnFrame(view, [&](Vec2 at, int frame) {
+            if (frame < 0) return;
+            Vec2 s = WorldToScreen(at);
+            _list.Text(DrawSpace::Screen, labels,
+                       {.text = std::to_string(frame), .position = {s.x - 4, s.y - LabelSize / 2},
+                        .pixelSize = LabelSize, .color = LabelColor, .debug = true});
+        });
     }
 }
 

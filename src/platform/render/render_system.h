@@ -57,6 +57,11 @@ public:
     // The background colour the picture is cleared to.
     Color ClearColor = {0.12f, 0.14f, 0.20f, 1};
     int DrawCallsLastFrame() const { return _drawCalls; }
+    // --debug-draw: every sprite's frame number, the collider outlines and the rays cast this
+    // frame, over the picture. Off by default: nothing of it is in the draw list then.
+    bool DebugDraw = false;
+    // The commands of the last frame drawn (or built, without a backend).
+    const DrawList& LastDrawList() const { return _list; }
 
     // --- lighting -----------------------------------------------------------------
     // The scene is multiplied by colour × intensity; intensity 0 makes it black.
@@ -92,6 +97,7 @@ private:
     void SweepRenderers();
     void ReportVisibility(const Rect& view, bool haveCamera);
     void BuildDrawList(const Rect& view);
+    void AddDebugDrawing(const Rect& view);
     void DrawFrame();
     bool SaveCapture(const std::string& path);
 

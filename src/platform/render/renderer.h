@@ -5,6 +5,7 @@
 // phase reports each change to the enabled components of its object (OnBecameVisible /
 // OnBecameInvisible), starting in the first frame after it was created.
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,8 @@ public:
     virtual Rect WorldBounds() const = 0;
     // Queue this frame's commands; `view` is the main camera's view rectangle.
     virtual void Draw(DrawList& list, const Rect& view) = 0;
+    // For the debug drawing: where each sprite it draws in `view` sits, with its frame number.
+    virtual void ForEachDrawnFrame(const Rect&, const std::function<void(Vec2 at, int frame)>&) const {}
 
 protected:
     // Bounds of a cloud of moving points (particles, pixels) and the object's own place,

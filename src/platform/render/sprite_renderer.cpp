@@ -62,4 +62,8 @@ void SpriteRenderer::Draw(DrawList& list, const Rect&) {
     list.Quad(DrawSpace::World, GetDrawOrder(), MakeQuad());
 }
 
+void SpriteRenderer::ForEachDrawnFrame(const Rect&, const std::function<void(Vec2, int)>& label) const {
+    if (_sprite) label(GetTransform().Position().xy(), _sprite->Index);
+}
+
 }  // namespace platform

@@ -32,6 +32,7 @@ public:
 
     Rect WorldBounds() const override;
     void Draw(DrawList& list, const Rect& view) override;
+    void ForEachDrawnFrame(const Rect& view, const std::function<void(Vec2 at, int frame)>& label) const override;
     // The quad this renderer draws now (also used by trails and bursts).
     QuadCommand MakeQuad() const;
 

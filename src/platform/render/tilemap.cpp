@@ -87,6 +87,14 @@ void Tilemap::Draw(DrawList& list, const Rect& view) {
     }
 }
 
+void Tilemap::ForEachDrawnFrame(const Rect& view, const std::function<void(Vec2, int)>& label) const {
+    const Transform& t = GetTransform();
+    for (auto& [cell, sprite] : _tiles) {
+        Vec2 at = t.TransformPoint({CellCenter(cell.x, cell.y), 0}).xy();
+        if (view.Contains(at)) label(at, sprite->Index);
+    }
+}
+
 void Tilemap::ForEachCollisionCell(
     const std::function<void(int x, int y, const std::vector<std::vector<Vec2>>& outlines)>& visit) const {
     std::vector<std::vector<Vec2>> placed;

@@ -45,6 +45,7 @@ public:
 
     Rect WorldBounds() const override;
     void Draw(DrawList& list, const Rect& view) override;
+    void ForEachDrawnFrame(const Rect& view, const std::function<void(Vec2 at, int frame)>& label) const override;
 
     void ForEachCollisionCell(
         const std::function<void(int x, int y, const std::vector<std::vector<Vec2>>& outlines)>& visit)
