@@ -113,13 +113,13 @@ void RegisterLevelTemplates(Engine& engine) {
     // ten cells wide (placed at its second cell from the left) that hurts slowly.
     engine.RegisterTemplate("Obstacles/Spikes", [](Object& root) {
         root.SetLayer(Layers::Hazards);
-        AddSprite(root, "objects", 94);
+        AddSprite(root, "objects", 93);
         AddBox(root, {2, 1}, {0, -0.5f}, true);
         root.AddComponent<GiveDamageToPlayer>().DamageToGive = 1;
     });
     engine.RegisterTemplate("Environment/PoisonWater", [](Object& root) {
         root.SetLayer(Layers::Water);
-        AddSprite(root, "objects", 95);
+        AddSprite(root, "objects", 91);
         AddBox(root, {20, 3}, {5, 0.5f}, true);
         auto& water = root.AddComponent<GivePartialDamageToPlayer>();
         water.PartialDamage = 0.02f;
