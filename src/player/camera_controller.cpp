@@ -179,7 +179,7 @@ void CameraController::FixedUpdate() {
     float y = ClampAxis(p.y, _yMin, _yMax);
     self.SetPosition({x, y, p.z});
 
-    // 8.
+    // 8. remember the target for the next look-ahead
     _lastTargetPosition = targetPosition;
 }
 

@@ -94,6 +94,8 @@ struct ZoomCase {
     float halfHeight;
 };
 
+void PrintTo(const ZoomCase& c, std::ostream* os) { *os << c.name << " (aspect " << c.aspect << ")"; }
+
 class CameraZoomTest : public CameraTest, public ::testing::WithParamInterface<ZoomCase> {};
 
 TEST_P(CameraZoomTest, NarrowScreensZoomOutDownToTheNarrowestAspect) {

@@ -1,0 +1,76 @@
+// World 1, level 1 played from a replay: player one runs and jumps through the level
+// collecting its gems, while the camera keeps it in view every frame and the gun fires.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "game/game_manager.h"
+#include "game/run/global_variables.h"
+#include "game/run/level_variables.h"
+#include "level_objects/pickups/coin.h"
+#include "platform/input/input_manager.h"
+#include "platform/render/camera.h"
+#include "player/character_behavior.h"
+#include "player/simple_projectile.h"
+#include "support/test_engine.h"
+
+using namespace platform;
+using namespace game;
+using testing_support::MakeEngine;
+using testing_support::Step;
+using testing_support::TraceRecorder;
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+const std::string ReplayPath = std::string(DEZ_TEST_FIXTURES) + "/replays/world1_level1_gems.txt";
+constexpr int Frames = 900;
+
+TEST(World1GemsScenario, AReplayCollectsTheLevelsGemsWithThePlayerAlwaysInViewAndFires) {
+    GlobalVariables::ResetToDefaults();
+    LevelVariables::Reset();
+    auto engine = MakeEngine();
+    ASSERT_TRUE(engine->Service<InputManager>().LoadReplay(ReadFile(ReplayPath)));
+    TraceRecorder trace(*engine);
+    engine->LoadScene("World1");
+    Step(*engine);
+
+    // What the level holds, as placed. The replay takes every ordinary gem; the special gem
+    // high on the upper platform it does not reach yet.
+    int placedPoints = 0, placedSpecial = 0;
+    for (Coin* coin : engine->FindObjectsOfType<Coin>()) {
+        if (coin->Special > 0) ++placedSpecial;
+        else placedPoints += coin->PointsToAdd;
+    }
+    ASSERT_EQ(placedPoints, 3 * 14 + 3 * 12 + 2 * 14);
+    ASSERT_EQ(placedSpecial, 1);
+
+    bool shotSeen = false;
+    for (int frame = 1; frame < Frames; ++frame) {
+        Step(*engine);
+        CharacterBehavior* one = GameManager::Instance(*engine).Player.Get();
+        Object* cameraObject = engine->FindWithTag("MainCamera");
+        ASSERT_NE(cameraObject, nullptr);
+        shotSeen = shotSeen || !engine->FindObjectsOfType<SimpleProjectile>().empty();
+        if (!one || frame < 30) continue;  // the door lets the player in first
+        Rect view = cameraObject->GetComponent<Camera>()->ViewRect();
+        ASSERT_TRUE(view.Contains(one->GetTransform().Position().xy()))
+            << "frame " << frame << ": player at " << one->GetTransform().Position().x << ", "
+            << one->GetTransform().Position().y;
+    }
+    GameManager& manager = GameManager::Instance(*engine);
+    EXPECT_EQ(manager.Points(), placedPoints);
+    EXPECT_EQ(manager.SpecialPoints(), 0);
+    EXPECT_TRUE(shotSeen);
+    std::string last = "gems " + std::to_string(placedPoints) + ", special gems 0";
+    EXPECT_NE(trace.Text().find(last), std::string::npos) << trace.Text();
+}
+
+}  // namespace
