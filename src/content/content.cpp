@@ -1,6 +1,7 @@
 #include "content/content.h"
 
 #include "content/art/authored_art.h"
+#include "content/art/hud_art.h"
 #include "content/art/placeholder_art.h"
 #include "content/scenes/scenes.h"
 #include "content/templates/level_templates.h"
@@ -13,6 +14,8 @@ namespace game {
 void RegisterContent(platform::Engine& engine) {
     RegisterPlaceholderArt(engine);
     RegisterAuthoredArt(engine);
+    // The health bar's frames and segments, over the general HUD sheets.
+    RegisterHudArt(engine);
     RegisterScenes(engine);
     RegisterPlayerTemplates(engine);
     RegisterLevelTemplates(engine);

@@ -30,6 +30,7 @@ public:
     void SetPause(bool paused) override { Pauses.push_back(paused); }
     void SetMobileControlsActive(bool active) override { Controls.push_back(active); }
     void SetHealthTwoActive(bool active) override { HealthTwo.push_back(active); }
+    void Start() override {}  // only what the manager asks for is recorded
 };
 
 class RecordingMeter : public game::GoalMeter {

@@ -39,7 +39,8 @@ PlayerArena PlayerArena::Make(Options options) {
     p.manager = &e.CreateObject("GameManagers").AddComponent<game::GameManager>();
     Object& hud = e.CreateObject("HUD");
     auto& gui = hud.AddComponent<game::GUIManager>();
-    p.bar = &hud.AddComponent<RecordingHealthBar>();
+    // The bars' object is one the HUD may hide, apart from the HUD's own.
+    p.bar = &e.CreateObject("HealthBar", &hud).AddComponent<RecordingHealthBar>();
     gui.HealthBar = p.bar;
     gui.HealthBarTwo = p.bar;
     p.chat = &hud.AddComponent<RecordingChat>();

@@ -48,6 +48,7 @@ class RecordingHealthBar : public game::HealthBar {
 public:
     std::vector<platform::Color> Flickers;
     void Flicker(platform::Color color) override { Flickers.push_back(color); }
+    void Update() override {}  // records what the players ask for, draws nothing itself
 };
 
 struct PlayerArena {

@@ -3,6 +3,10 @@
 // world comes from the level layouts.
 #include "content/scenes/world_scenes.h"
 
+#include "content/scenes/hud_scene.h"
+#include "content/sounds/sound_bank.h"
+#include "game/audio/background_music.h"
+#include "game/audio/sound_manager.h"
 #include "content/scenes/play_input_scene.h"
 
 #include <string>
@@ -87,6 +91,13 @@ void BuildWorld(Engine& engine, int world) {
     Object& managers = engine.CreateObject("GameManagers");
     managers.AddComponent<GameManager>();
     managers.AddComponent<LevelManager>();
+    managers.AddComponent<SoundManager>();
+    SoundBank& sounds = SoundBank::Of(engine);
+    auto& music = managers.AddComponent<BackgroundMusic>();
+    music.MusicClip = sounds.Clip("music_background");
+    music.FightClip = sounds.Clip("music_fight");
+    music.AmbientClip = sounds.Clip("music_ambient");
+    music.BossClip = sounds.Clip("music_boss");
 
     Object& gridObject = engine.CreateObject("Grid");
     auto& grid = gridObject.AddComponent<PickerTileMap>();
@@ -127,8 +138,14 @@ void BuildWorld(Engine& engine, int world) {
     zone.Size = {LevelBox.width, 2};
     killZone.AddComponent<KillPlayerOnTouch>();
 
-    Object& hud = engine.CreateObject("HUD");
-    hud.AddComponent<GUIManager>();
+    GUIManager& gui = BuildHud(engine);
+    if (GoalMeter* meter = gui.Amulet.Get()) meter->IncrementSound = sounds.Clip("gem_count");
+    if (ChatBox* chat = gui.ChatBar.Get()) {
+        chat->SlideDownSound = sounds.Clip("chat_slide_down");
+        chat->SlideUpSound = sounds.Clip("chat_slide_up");
+        chat->Jargon1Sound = sounds.Clip("jargon1");
+        chat->Jargon2Sound = sounds.Clip("jargon2");
+    }
 
     AddPlayInput(engine);
 }

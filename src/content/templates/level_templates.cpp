@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "content/sounds/sound_bank.h"
 #include "enemies/ai/ai_omni_walk.h"
 #include "enemies/ai/ai_shoot_on_sight.h"
 #include "enemies/ai/ai_simple_walk.h"
@@ -85,6 +86,8 @@ void MakeDoor(Object& root, bool bonus) {
 
     auto& gateway = root.AddComponent<Gateway>();
     gateway.IsBonus = bonus;
+    gateway.Sound = SoundBank::Of(engine).Clip("door_open");
+    gateway.CloseSound = SoundBank::Of(engine).Clip("door_close");
     gateway.openTrigger = AddBox(root, {6, 3}, {0, 0.5f}, true);
     gateway.enterTrigger = AddBox(root, {0.5f, 2}, {0, 0}, true);
     Object& barrier = engine.CreateObject("Barrier", &root);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "content/sounds/sound_bank.h"
 #include "content/templates/player_animations.h"
 
 #include "platform/anim/animator.h"
@@ -94,6 +95,15 @@ CharacterBehavior& BuildCharacter(platform::Object& root, const char* tag, Chara
 
     auto& character = root.AddComponent<CharacterBehavior>();
     character.PlayerNum = role;
+    SoundBank& sounds = SoundBank::Of(root.GetEngine());
+    character.PlayerJumpSfx = sounds.Clip("jump");
+    character.PlayerHitSfx = sounds.Clip("hit");
+    character.PlayerDeadSfx = sounds.Clip("dead");
+    character.PlayerDrainSfx = sounds.Clip("drain");
+    character.PlayerPickupSfx = sounds.Clip("pickup");
+    character.PlayerPowerupSfx = sounds.Clip("powerup");
+    character.PlayerMeleeSfx = sounds.Clip("melee");
+    character.PlayerMeleeErrorSfx = sounds.Clip("melee_error");
     // Both players may jump in the air: the three jumps and the hover need it.
     character.DefaultBehaviorParameters.JumpRestrictions = CharacterBehaviorParameters::JumpBehavior::CanJumpAnywhere;
     return character;
