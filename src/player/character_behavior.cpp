@@ -324,16 +324,6 @@ void CharacterBehavior::EndMeleeCharge() {
     JumpStop();
 }
 
-void CharacterBehavior::UpdatePartialDamage() {
-    PartialDamage += _partialDamageRate;
-    if (PartialDamage > 1) {
-        PartialDamage -= 1;
-        TakeDamage(1, nullptr, false);
-    } else if (PartialDamage <= 0) {
-        PartialDamage = 0;
-    }
-}
-
 void CharacterBehavior::UpdateAnimator() {
     auto& state = BehaviorState;
     if (state.IsDead) return;

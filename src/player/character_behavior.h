@@ -32,6 +32,7 @@ class BriskController;
 class CameraController;
 class CharacterShoot;
 class FightMusic;
+class GameManager;
 class Plug;
 
 // The player character. Its implementation reads by topic: character_behavior.cpp (start,
@@ -113,8 +114,8 @@ public:
     // enemy within FreezeRadius off (freeze) or on.
     void FreezeThawEnemies(bool freeze, bool affectSelf, float duration);
 
-    // Death, respawn and doors (placeholders until damage and death land: the flags and
-    // the placing, without the animations, sounds and effects).
+    // Health back up to MaxHealth; the slow water damage is forgiven.
+    void GiveHealth(int health, platform::Object* instigator);
     virtual void Kill();
     virtual void Disable();
     virtual void RespawnAt(platform::Transform& spawnPoint, bool flip);
@@ -177,6 +178,14 @@ private:
     platform::Routine HiccupRoutine(float time);
     platform::Routine EnableMove(bool flip);
     platform::Routine DisableAfter(float delay);
+    void DiePlayerOne(GameManager& manager);
+    void DiePlayerTwo(GameManager& manager);
+    void CancelOffscreenReturn();
+    platform::Routine ResetLayerCollision(float delay);
+    platform::Routine RestoreTakesDamage(float delay);
+    platform::Routine KillMe(float delay);
+    platform::Routine HideBody(float delay);
+    platform::Routine ReallyKill(float delay);
 };
 
 }  // namespace game

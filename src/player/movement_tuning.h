@@ -1,5 +1,5 @@
 #pragma once
-// The player's movement constants in one table, beside its parameter records.
+// The player's movement and damage constants in one table, beside its parameter records.
 
 namespace game {
 
@@ -30,6 +30,19 @@ struct MovementTuning {
     int MeleeDrainAboveLow = 2;
     int MeleeDrainBelowLow = 1;
     float ExitWaterDamageRate = -0.1f;  // partial damage fades away after leaving water
+
+    // Hits and death.
+    float HurtTime = 0.5f;          // passing through enemies and hazards after a hit
+    float InvulnerableTime = 1;     // no further damage after a hit survived
+    int HitGemCost = 50;
+    int HitMiniGems = 5;            // thrown out when gems remain after the cost
+    float PlayerOneMagicDelay = 0.467f;
+    float PlayerOneHideDelay = 0.6f;
+    float PlayerOneKillDelay = 1.667f;  // the death's fall, then the level manager restarts
+    float PlayerTwoMagicDelay = 0.01f;
+    float PlayerTwoHideDelay = 0.015f;
+    float PlayerTwoRemoveDelay = 0.5f;
+    float DeathCleanupDelay = 0.458f;   // after Kill: animator and sprite off, records reset
 };
 
 }  // namespace game

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "game/game_manager.h"
+#include "game/level/gateway.h"
+#include "platform/input/input_manager.h"
 #include "game/run/global_variables.h"
 #include "game/run/level_variables.h"
 #include "game/level/picker_tile_map.h"
@@ -366,6 +368,52 @@ TEST(SaveProgressionFolder, AMissingDataFolderIsCreated) {
         EXPECT_TRUE(files.Exists("/savedgame0.json"));
     }
     std::filesystem::remove_all(root);
+}
+
+}  // namespace
+
+namespace {
+
+// The headless replays of World 1's first level, played through the input as the game does.
+class World1ReplayTest : public SaveProgressionTest {
+protected:
+    void Play(const std::string& replay, int frames) {
+        ASSERT_TRUE(engine->Service<InputManager>().LoadReplay(ReadFixture("replays/" + replay)));
+        GlobalVariables::WorldIndex = 1;
+        GlobalVariables::LevelIndex = 0;
+        engine->LoadScene("World1");
+        Step(*engine, frames);
+    }
+};
+
+TEST_F(World1ReplayTest, WalkingThroughTheForwardDoorSavesAndBuildsLevelTwoAtItsBackwardDoor) {
+    Play("world1_level_exit.txt", 480);
+    EXPECT_EQ(EventNames(), std::vector<std::string>{"level_complete"});
+    EXPECT_TRUE(Files::Of(*engine).Exists("/savedgame0.json"));
+    EXPECT_TRUE(Files::Of(*engine).Exists("/savedlevel0_1_0.json"));
+    EXPECT_EQ(Grid().LevelNumber, 2);
+    ASSERT_NE(gm().Player.Get(), nullptr);
+    Gateway* spawner = nullptr;
+    for (Gateway* g : engine->FindObjectsOfType<Gateway>())
+        if (g->Direction == DirectionEnum::Backwards) spawner = g;
+    ASSERT_NE(spawner, nullptr);
+    // Out of the door and a few steps on, as every arrival walks out.
+    EXPECT_NEAR(gm().Player->GetTransform().Position().x, spawner->GetTransform().Position().x, 5);
+}
+
+TEST_F(World1ReplayTest, FallingIntoThePitRestartsWithTheEntryHealthAndGems) {
+    GlobalVariables::StartHealth = 3;
+    GlobalVariables::StartEnergy = 120;
+    Play("world1_kill_zone.txt", 100);
+    gm().AddPointsInstant(200);  // gained in the failed attempt
+    gm().Player->Health = 2;
+    for (int i = 0; i < 600 && SceneLoads("World1") < 2; ++i) Step(*engine);
+    ASSERT_EQ(SceneLoads("World1"), 2);
+    Step(*engine, 5);
+    ASSERT_NE(gm().Player.Get(), nullptr);
+    EXPECT_EQ(gm().Player->Health, 3);
+    EXPECT_EQ(gm().Points(), 120);
+    EXPECT_FALSE(Files::Of(*engine).Exists("/savedgame0.json"));
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "platform/render/sprite_sheet.h"
 #include "platform/render/tilemap.h"
 #include "player/camera_controller.h"
+#include "level_objects/traps/kill_player_on_touch.h"
 #include "player/parallax_camera.h"
 #include "player/parallax_element.h"
 
@@ -134,6 +135,14 @@ void BuildWorld(Engine& engine, int world) {
     box.IsTrigger = true;
     box.Size = {LevelBox.width, LevelBox.height};
     bounds.AddComponent<LevelLimits>();
+
+    // The bottom row of the level box: whoever falls through a pit lands here and dies.
+    Object& killZone = engine.CreateObject("KillZone");
+    killZone.GetTransform().SetPosition({LevelBox.Center().x, LevelBox.y + 1, 0});
+    auto& zone = killZone.AddComponent<BoxCollider2D>();
+    zone.IsTrigger = true;
+    zone.Size = {LevelBox.width, 2};
+    killZone.AddComponent<KillPlayerOnTouch>();
 
     GUIManager& gui = BuildHud(engine);
     if (GoalMeter* meter = gui.Amulet.Get()) meter->IncrementSound = sounds.Clip("gem_count");

@@ -15,6 +15,7 @@
 #include "platform/render/sprite_trail.h"
 #include "player/character_behavior.h"
 #include "player/character_shoot.h"
+#include "player/child_renderer.h"
 #include "player/controller/brisk_controller.h"
 #include "player/player_bounds.h"
 
@@ -120,6 +121,10 @@ void RegisterPlayerTemplates(platform::Engine& engine) {
     engine.RegisterTemplate("PlayableCharacters/Rorez", [](platform::Object& root) {
         root.SetName("Rorez");
         BuildChildren(root, BuildCharacter(root, "PlayerTwo", CharacterBehavior::PlayerRole::PlayerTwo), "rorez");
+        // Its body tells it when it leaves the screen: off screen too long, it is beamed back.
+        root.Children().front()->AddComponent<ChildRenderer>();
+        auto& bounds = root.AddComponent<PlayerBounds>();
+        bounds.Above = bounds.Below = bounds.Left = bounds.Right = PlayerBounds::BoundsBehavior::Constrain;
     });
 }
 

@@ -30,8 +30,8 @@ public:
     // The limits a saved value is brought back into.
     static constexpr int MinMaxHealth = 5, MaxMaxHealth = 9;
     static constexpr int MinMaxGems = 599;
-    // The gun's weapon table has four levels (the player templates' weapons).
-    static constexpr int LastWeaponIndex = 3;
+    // The gun's weapon table has three levels (the player templates' weapons).
+    static constexpr int LastWeaponIndex = 2;
     static constexpr int MaxSpecialGems = 200;
     static constexpr int MaxPlayerTwoHealth = 5;
 

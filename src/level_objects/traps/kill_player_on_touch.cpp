@@ -8,7 +8,9 @@ namespace game {
 
 void KillPlayerOnTouch::OnTriggerEnter2D(platform::Collider2D& other) {
     platform::Object& o = other.GetObject();
-    if (!o.GetComponent<CharacterBehavior>() || !o.CompareTag("Player")) return;
+    auto* player = o.GetComponent<CharacterBehavior>();
+    // A dead player one is already on its way back to the level's start.
+    if (!player || !o.CompareTag("Player") || player->BehaviorState.IsDead) return;
     if (LevelManager* manager = LevelManager::Instance()) manager->KillPlayer();
 }
 
