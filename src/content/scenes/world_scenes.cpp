@@ -14,6 +14,7 @@
 #include "game/level/level_manager.h"
 #include "game/level/picker_tile_map.h"
 #include "game/level/world_levels.h"
+#include "level_objects/pickups/gem.h"
 #include "platform/core/engine.h"
 #include "platform/core/layers.h"
 #include "platform/physics/physics.h"
@@ -82,6 +83,7 @@ Tilemap& AddTilemap(Engine& engine, Object& parent, const char* name) {
 
 void BuildWorld(Engine& engine, int world) {
     PhysicsWorld::Of(engine).IgnoreLayerCollision(Layers::Safe, Layers::Player);
+    PhysicsWorld::Of(engine).IgnoreLayerCollision(Gem::ItemLayer, Gem::ItemLayer);
 
     Object& managers = engine.CreateObject("GameManagers");
     managers.AddComponent<GameManager>();
