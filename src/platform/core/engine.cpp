@@ -1,6 +1,7 @@
 #include "platform/core/engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <sstream>
 
@@ -426,7 +427,14 @@ void Engine::ForEachLive(Hook hook, F&& call) {
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = list[i];
         if (!c || !c->_started || !c->IsActiveAndEnabled()) continue;
-        call(*c);
+        if (_clock) {
+            auto started = std::chrono::steady_clock::now();
+            call(*c);
+            _clock->seconds[typeid(*c)] +=
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        } else {
+            call(*c);
+        }
         if (list[i] == c && (c->_unusedHooks & bit)) {
             list[i] = nullptr;  // it has no such hook: never call it again
             _needsCompact = true;
@@ -469,7 +477,15 @@ void Engine::RunStep() {
     _time._fixedTime += _time._fixedDeltaTime;
     ++_time._stepCount;
     ForEachLive(StepHook, [&](Component& c) { Guarded(_log, c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
-    for (auto& s : _services) s->OnPhysicsStep();
+    for (auto& s : _services) {
+        if (!_clock) {
+            s->OnPhysicsStep();
+            continue;
+        }
+        auto started = std::chrono::steady_clock::now();
+        s->OnPhysicsStep();
+        _clock->seconds[typeid(*s)] += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    }
     _routines->ResumeStep();
     _time._inStep = false;
 }

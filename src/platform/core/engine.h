@@ -65,6 +65,12 @@ struct EngineConfig {
 using SceneBuilder = std::function<void(Engine&)>;
 using TemplateFactory = std::function<void(Object& root)>;
 
+// Time spent in component calls and service steps, by type, while the engine holds one
+// (benchmarks set it to see where a frame goes).
+struct ComponentClock {
+    std::map<std::type_index, double> seconds;
+};
+
 class Engine {
 public:
     explicit Engine(EngineConfig config = {});
@@ -77,6 +83,7 @@ public:
     Time& GetTime() { return _time; }
     const Time& GetTime() const { return _time; }
     Log& GetLog() { return _log; }
+    void SetComponentClock(ComponentClock* clock) { _clock = clock; }
     Random& GetRandom() { return _random; }
     RoutineScheduler& Routines() { return *_routines; }
 
@@ -232,6 +239,7 @@ private:
     std::optional<std::string> _pendingScene;
 
     std::vector<std::unique_ptr<EngineService>> _services;  // sorted by Order()
+    ComponentClock* _clock = nullptr;
     std::map<std::type_index, EngineService*> _serviceIndex;
     std::vector<EngineService*> _objectEventServices;
 };
