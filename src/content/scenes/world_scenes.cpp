@@ -20,6 +20,7 @@
 #include "game/level/level_manager.h"
 #include "game/level/picker_tile_map.h"
 #include "game/level/world_levels.h"
+#include "level_objects/pickups/gem.h"
 #include "platform/core/engine.h"
 #include "platform/core/layers.h"
 #include "platform/physics/physics.h"
@@ -93,6 +94,7 @@ void BuildWorld(Engine& engine, int world) {
     // The lighting outlives scenes (leaving a level darkens it), so each world sets its own.
     RenderSystem::Of(engine).SetAmbientLight(Color::White(), 1);
     PhysicsWorld::Of(engine).IgnoreLayerCollision(Layers::Safe, Layers::Player);
+    PhysicsWorld::Of(engine).IgnoreLayerCollision(Gem::ItemLayer, Gem::ItemLayer);
 
     Object& managers = engine.CreateObject("GameManagers");
     managers.AddComponent<GameManager>();

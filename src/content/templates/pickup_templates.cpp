@@ -67,6 +67,7 @@ AnimatorControllerPtr EffectAnimation(Engine& engine, int frame, float length) {
 // a circle trigger, a dynamic body that the gem freezes and frees, the Gem and the Coin.
 Gem& BuildGem(Object& root, int frame, bool animated, float scale = 1) {
     Engine& engine = root.GetEngine();
+    root.SetLayer(Gem::ItemLayer);
     root.GetTransform().SetLocalScale({scale, scale, 1});
     AddSprite(root, frame);
     if (animated) root.AddComponent<Animator>().SetController(GemAnimation(engine));

@@ -20,6 +20,9 @@ public:
     static constexpr const char* MiniGemTemplate = "Items/MiniGem";
     static constexpr const char* MagicRingTemplate = "FX/MagicRing";
     static constexpr const char* SparkleTemplate = "FX/Sparkle";
+    // The layer of gems and their kin; world scenes let it ignore itself, so a heap of gems
+    // homing on one player does not make a trigger pair of every two gems.
+    static constexpr int ItemLayer = 15;
 
     float CollectSpeed = 1;    // factor of the homing speed
     bool RandomColor = false;  // picks one of three colour types at creation
