@@ -21,6 +21,23 @@ bool Contains(const b2AABB& box, b2Vec2 p) {
 
 thread_local std::vector<QueryProxy*> tlCandidates;
 
+// Where a ray meets one fixture: Box2D's hit, or distance 0 facing back along the ray when the
+// ray starts inside it (Box2D reports nothing then).
+bool RayMeetsFixture(const QueryProxy& proxy, const b2RayCastInput& input, b2Vec2 origin, b2Vec2 dir,
+                     float& fraction, b2Vec2& normal) {
+    const b2Fixture* f = proxy.fixture;
+    b2RayCastOutput out;
+    if (f->RayCast(&out, input, proxy.childIndex)) {
+        fraction = out.fraction;
+        normal = out.normal;
+        return true;
+    }
+    if (!Contains(proxy.Aabb(), origin) || !f->GetShape()->TestPoint(f->GetBody()->GetTransform(), origin)) return false;
+    fraction = 0;
+    normal = -dir;
+    return true;
+}
+
 void SortHits(std::vector<RaycastHit2D>& hits) {
     // One hit per collider, its nearest; then by distance and creation order.
     std::sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
@@ -87,18 +104,9 @@ RaycastHit2D PhysicsWorldImpl::Raycast(Vec2 origin, Vec2 direction, float distan
     _queryTrees.RayCast(mask, in, [&](const b2RayCastInput& input, QueryProxy& proxy) -> float {
         b2Fixture* f = proxy.fixture;
         if (!Accept(f, mask)) return -1;
-        b2RayCastOutput out;
         float frac;
         b2Vec2 n;
-        if (f->RayCast(&out, input, proxy.childIndex)) {
-            frac = out.fraction;
-            n = out.normal;
-        } else if (Contains(proxy.Aabb(), o) && f->GetShape()->TestPoint(f->GetBody()->GetTransform(), o)) {
-            frac = 0;
-            n = -d;
-        } else {
-            return -1;
-        }
+        if (!RayMeetsFixture(proxy, input, o, d, frac, n)) return -1;
         Collider2D* c = ColliderOf(f);
         if (frac < best || (frac == best && c->CreationIndex() < bestCollider->CreationIndex())) {
             best = frac;
@@ -142,19 +150,14 @@ void PhysicsWorldImpl::RaycastAll(Vec2 origin, Vec2 direction, float distance, s
     _queryTrees.RayCast(mask, in, [&](const b2RayCastInput& input, QueryProxy& proxy) -> float {
         b2Fixture* f = proxy.fixture;
         if (!Accept(f, mask)) return -1;
-        b2RayCastOutput ro;
+        float frac;
+        b2Vec2 n;
+        if (!RayMeetsFixture(proxy, input, o, d, frac, n)) return -1;
         RaycastHit2D h;
-        if (f->RayCast(&ro, input, proxy.childIndex)) {
-            h.fraction = ro.fraction;
-            h.normal = V2(ro.normal);
-            h.distance = ro.fraction * len;
-            h.point = V2(o + (len * ro.fraction) * d);
-        } else if (Contains(proxy.Aabb(), o) && f->GetShape()->TestPoint(f->GetBody()->GetTransform(), o)) {
-            h.normal = V2(-d);
-            h.point = V2(o);
-        } else {
-            return -1;
-        }
+        h.fraction = frac;
+        h.normal = V2(n);
+        h.distance = frac * len;
+        h.point = frac == 0 ? origin : V2(o + (len * frac) * d);
         h.collider = ColliderOf(f);
         out.push_back(h);
         return -1;
