@@ -5,6 +5,7 @@
 #include "content/art/placeholder_art.h"
 #include "content/scenes/scenes.h"
 #include "content/templates/level_templates.h"
+#include "content/templates/machine_templates.h"
 #include "content/templates/pickup_templates.h"
 #include "content/templates/player_templates.h"
 #include "platform/core/engine.h"
@@ -19,6 +20,7 @@ void RegisterContent(platform::Engine& engine) {
     RegisterScenes(engine);
     RegisterPlayerTemplates(engine);
     RegisterLevelTemplates(engine);
+    RegisterMachineTemplates(engine);
     RegisterPickupTemplates(engine);
 }
 
