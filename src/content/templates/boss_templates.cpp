@@ -77,7 +77,7 @@ void RegisterArenaProps(Engine& engine) {
     engine.RegisterTemplate("Obstacles/PopupSpikes", [](Object& root) {
         root.SetLayer(Layers::Enemies);
         AddSprite(root, PropSheet, PopupSpikeFrame, "Background");
-        AddBox(root, {1.5f, 1.25f}, {0, 0.1f}, true);
+        AddBox(root, {1.4f, 1}, {0, -0.1f}, true);  // below the floor at rest
         root.AddComponent<GiveDamageToPlayer>().DamageToGive = 1;
         root.AddComponent<PopupSpike>().PopSfx = Sound(root, "spike_pop");
     });
