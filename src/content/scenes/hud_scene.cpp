@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/scenes/touch_controls.h"
 #include "game/chat/chat_box.h"
 #include "game/chat/chat_lines.h"
 #include "game/hud/gui_manager.h"
@@ -179,6 +180,7 @@ GUIManager& BuildHud(Engine& engine) {
     gui.CinemaBarTop = top.GetObject();
     gui.CinemaBarBottom = bottom.GetObject();
 
+    BuildTouchControls(engine, hud, gui);
     AddPauseScreen(engine, hud, gui);
 
     Object& fader = engine.CreateObject("Fader", &hud);
