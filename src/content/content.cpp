@@ -4,6 +4,7 @@
 #include "content/art/hud_art.h"
 #include "content/art/placeholder_art.h"
 #include "content/scenes/scenes.h"
+#include "content/templates/boss_templates.h"
 #include "content/templates/level_templates.h"
 #include "content/templates/machine_templates.h"
 #include "content/templates/pickup_templates.h"
@@ -22,6 +23,7 @@ void RegisterContent(platform::Engine& engine) {
     RegisterLevelTemplates(engine);
     RegisterMachineTemplates(engine);
     RegisterPickupTemplates(engine);
+    RegisterBossTemplates(engine);
 }
 
 }  // namespace game
