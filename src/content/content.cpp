@@ -6,7 +6,10 @@
 #include "content/scenes/scenes.h"
 #include "content/templates/level_templates.h"
 #include "content/templates/pickup_templates.h"
+#include "content/templates/platform_templates.h"
 #include "content/templates/player_templates.h"
+#include "content/templates/upgrade_templates.h"
+#include "content/templates/volume_templates.h"
 #include "platform/core/engine.h"
 
 namespace game {
@@ -20,6 +23,9 @@ void RegisterContent(platform::Engine& engine) {
     RegisterPlayerTemplates(engine);
     RegisterLevelTemplates(engine);
     RegisterPickupTemplates(engine);
+    RegisterUpgradeTemplates(engine);
+    RegisterPlatformTemplates(engine);
+    RegisterVolumeTemplates(engine);
 }
 
 }  // namespace game

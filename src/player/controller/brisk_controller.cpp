@@ -4,6 +4,7 @@
 
 #include "level_objects/platforms/conveyor.h"
 #include "level_objects/platforms/ice_floor.h"
+#include "level_objects/platforms/path_follow.h"
 #include "level_objects/platforms/rotating_platform.h"
 
 namespace game {
@@ -349,6 +350,8 @@ void BriskController::ApplyGroundEffects(platform::Object& ground, float dt) {
         GetTransform().Translate(loop->Direction * (loop->Speed * dt));
         State.OnAMovingPlatform = true;
     }
+    // A path platform carries its riders along; the rays below already follow it up and down.
+    if (auto* path = ground.GetComponentInParent<PathFollow>()) GetTransform().Translate({path->StepMove().x, 0, 0});
 }
 
 // A melee dash keeps its height.
