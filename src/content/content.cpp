@@ -4,6 +4,7 @@
 #include "content/art/hud_art.h"
 #include "content/art/placeholder_art.h"
 #include "content/scenes/scenes.h"
+#include "content/templates/boss_templates.h"
 #include "content/templates/level_templates.h"
 #include "content/templates/pickup_templates.h"
 #include "content/templates/platform_templates.h"
@@ -26,6 +27,7 @@ void RegisterContent(platform::Engine& engine) {
     RegisterUpgradeTemplates(engine);
     RegisterPlatformTemplates(engine);
     RegisterVolumeTemplates(engine);
+    RegisterBossTemplates(engine);
 }
 
 }  // namespace game
