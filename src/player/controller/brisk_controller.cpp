@@ -5,6 +5,7 @@
 
 #include "level_objects/platforms/conveyor.h"
 #include "level_objects/platforms/ice_floor.h"
+#include "level_objects/platforms/path_follow.h"
 #include "level_objects/platforms/rotating_platform.h"
 
 namespace game {
@@ -378,6 +379,8 @@ void BriskController::ApplyGroundEffects(platform::Object& ground, float dt) {
         GetTransform().Translate(loop->Direction * (loop->Speed * dt));
         State.OnAMovingPlatform = true;
     }
+    // A path platform carries its riders along; the rays below already follow it up and down.
+    if (auto* path = ground.GetComponentInParent<PathFollow>()) GetTransform().Translate({path->StepMove().x, 0, 0});
 }
 
 float BriskController::MaxWalkableAngle() { return Parameters().MaximumSlopeAngle + _slopeAngleTolerance; }
