@@ -8,7 +8,10 @@
 #include "content/templates/level_templates.h"
 #include "content/templates/machine_templates.h"
 #include "content/templates/pickup_templates.h"
+#include "content/templates/platform_templates.h"
 #include "content/templates/player_templates.h"
+#include "content/templates/upgrade_templates.h"
+#include "content/templates/volume_templates.h"
 #include "platform/core/engine.h"
 
 namespace game {
@@ -23,6 +26,9 @@ void RegisterContent(platform::Engine& engine) {
     RegisterLevelTemplates(engine);
     RegisterMachineTemplates(engine);
     RegisterPickupTemplates(engine);
+    RegisterUpgradeTemplates(engine);
+    RegisterPlatformTemplates(engine);
+    RegisterVolumeTemplates(engine);
     RegisterBossTemplates(engine);
 }
 

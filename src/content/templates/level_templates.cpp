@@ -24,6 +24,7 @@
 namespace game {
 
 using namespace platform;
+using namespace template_parts;
 
 namespace {
 

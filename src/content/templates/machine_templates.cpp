@@ -18,6 +18,7 @@
 namespace game {
 
 using namespace platform;
+using namespace template_parts;
 
 namespace {
 
