@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/scenes/touch_controls.h"
 #include "content/sounds/sound_bank.h"
 #include "game/chat/chat_box.h"
 #include "game/chat/chat_lines.h"
@@ -184,6 +185,7 @@ GUIManager& BuildHud(Engine& engine) {
     gui.CinemaBarTop = top.GetObject();
     gui.CinemaBarBottom = bottom.GetObject();
 
+    BuildTouchControls(engine, hud, gui);
     // A count-down in the middle of the screen, at rest until something starts it.
     Text& countText = AddText(engine, "CountDown", hud, Centre, {0, 40}, {480, 180}, "", 128);
     countText.color = {1, 0.9f, 0.35f, 1};

@@ -126,6 +126,8 @@ void RegisterPickupTemplates(Engine& engine) {
         gem.TracksPlayer = false;
         root.GetComponent<Coin>()->CollidesWithPlayer = false;
     });
+    // Released by bonus blocks: one of three colours, paid as a thrown gem.
+    engine.RegisterTemplate("Items/BonusGem", [](Object& root) { BuildGem(root, 1, true).RandomColor = true; });
     Shard(engine, "Items/Shard", ShardFrame);
     Shard(engine, "Items/IceShard", IceShardFrame);
     Shard(engine, "Items/PinkShard", PinkShardFrame);
