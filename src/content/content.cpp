@@ -19,7 +19,6 @@ namespace game {
 void RegisterContent(platform::Engine& engine) {
     RegisterPlaceholderArt(engine);
     RegisterAuthoredArt(engine);
-    // The health bar's frames and segments, over the general HUD sheets.
     RegisterHudArt(engine);
     RegisterScenes(engine);
     RegisterPlayerTemplates(engine);
