@@ -4,6 +4,7 @@
 
 #include "content/sounds/sound_bank.h"
 #include "content/templates/template_parts.h"
+#include "game/level/picker_offset.h"
 #include "level_objects/platforms/elevator.h"
 #include "level_objects/platforms/falling_platform.h"
 #include "level_objects/platforms/girder.h"
@@ -52,10 +53,12 @@ AnimatorControllerPtr TwoStates(Engine& engine, const char* name, const char* pa
     return c;
 }
 
-// A path of points from the object and a platform that rides it back and forth.
+// A path of points from the object and a platform that rides it back and forth. Placed in
+// a cell of the ground's surface row, its deck starts flush with the ground beside it.
 void RegisterPathPlatform(Engine& engine, const char* path, Vec2 reach, float speed) {
     engine.RegisterTemplate(path, [reach, speed](Object& root) {
         root.SetStatic(true);
+        root.AddComponent<PickerOffset>().Offset = {0, 1 - DeckSize.y / 2, 0};
         auto& definition = root.AddComponent<PathDefinition>();
         for (Vec2 at : {Vec2{0, 0}, reach}) definition.Points.emplace_back(&AddChild(root, "Point", {at, 0}));
         Object& rider = AddChild(root, "Platform", {0, 0, 0});
@@ -112,8 +115,8 @@ void RegisterPlatformTemplates(Engine& engine) {
         engine.RegisterTemplate(Vines[static_cast<std::size_t>(i)],
                                 [i](Object& root) { AddSprite(root, Sheet, VineFrame + i); });
     }
-    // Across four cells and back, and up four cells and back.
-    RegisterPathPlatform(engine, "Platforms/PathPlatform", {8, 0}, 2);
+    // Across five cells and back, and up four cells and back.
+    RegisterPathPlatform(engine, "Platforms/PathPlatform", {10, 0}, 2);
     RegisterPathPlatform(engine, "Platforms/PathLift", {0, 8}, 2);
 }
 

@@ -267,14 +267,14 @@ TEST(PathFollowTest, CarriesAPlayerAcrossAndBack) {
     ASSERT_TRUE(s.arena.one->Controller()->State.IsCollidingBelow);
     const float offset = s.arena.one->GetTransform().Position().x - rider.GetTransform().Position().x;
     std::vector<int> points{follow.CurrentIndex()};
-    for (int i = 0; i < 60 * 9; ++i) {
+    for (int i = 0; i < 60 * 11; ++i) {
         Step(*s.arena.engine);
         if (follow.CurrentIndex() != points.back()) points.push_back(follow.CurrentIndex());
         // A player made before the platform moves a step behind it: a turn costs it one step.
         ASSERT_NEAR(s.arena.one->GetTransform().Position().x - rider.GetTransform().Position().x, offset, 0.1f)
             << "the rider stays where it stands on it, frame " << i;
     }
-    EXPECT_EQ(points, (std::vector<int>{1, 0, 1})) << "8 units at 2 per second, there and back";
+    EXPECT_EQ(points, (std::vector<int>{1, 0, 1})) << "10 units at 2 per second, there and back";
 }
 
 TEST(PathFollowTest, LerpEasesTowardsEachPoint) {
