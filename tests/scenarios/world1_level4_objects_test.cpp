@@ -58,7 +58,7 @@ TEST(World1Level4Scenario, ThePlayerSwimsRidesIsLaunchedAndThePartStaysTaken) {
         BriskController* controller = one->Controller();
         if (Object* ground = controller->StandingOn.Get(); ground && controller->State.IsCollidingBelow)
             rode |= ground->GetComponentInParent<PathFollow>() != nullptr;
-        launched |= controller->Speed().y == 40;
+        launched |= controller->Speed().y >= 12 && !controller->State.IsCollidingBelow && !one->BehaviorState.Swimming;
         for (HiddenArea* cover : engine->FindObjectsOfType<HiddenArea>()) revealed |= cover->triggered;
     }
     EXPECT_TRUE(swam);

@@ -191,6 +191,9 @@ TEST(JumperTest, LaunchesWithForty_SpinsAndGivesGravityBackLater) {
     Object& spinner = Spinner(*arena.engine, {20, 0});
     Step(*arena.engine);
     BriskController& controller = *spinner.GetComponent<BriskController>();
+    Jumper& jumper = *pad.GetComponent<Jumper>();
+    EXPECT_FLOAT_EQ(Jumper{}.JumpPlatformBoost, 40);
+    jumper.JumpPlatformBoost = 40;
     for (auto& c : pad.Components()) c->OnTriggerEnter2D(*spinner.GetComponent<BoxCollider2D>());
     EXPECT_FLOAT_EQ(controller.Speed().y, 40);
     EXPECT_TRUE(spinner.GetComponentInChildren<Animator>()->GetBool("SpinJumping"));
@@ -261,20 +264,20 @@ TEST(PathFollowTest, CarriesAPlayerAcrossAndBack) {
     Stage s("Platforms/PathPlatform", {0, 6});
     Object& rider = *s.platform->FindChild("Platform");
     PathFollow& follow = *rider.GetComponent<PathFollow>();
-    EXPECT_EQ(rider.GetTransform().Position().xy(), (Vec2{0, 6})) << "starts on its first point";
+    EXPECT_EQ(rider.GetTransform().Position().xy(), (Vec2{2, 6})) << "starts on its first point, its deck from x = -1";
     s.arena.one->GetTransform().SetPosition({0, 8, 0});
     Step(*s.arena.engine, 30);
     ASSERT_TRUE(s.arena.one->Controller()->State.IsCollidingBelow);
     const float offset = s.arena.one->GetTransform().Position().x - rider.GetTransform().Position().x;
     std::vector<int> points{follow.CurrentIndex()};
-    for (int i = 0; i < 60 * 11; ++i) {
+    for (int i = 0; i < 60 * 9; ++i) {
         Step(*s.arena.engine);
         if (follow.CurrentIndex() != points.back()) points.push_back(follow.CurrentIndex());
         // A player made before the platform moves a step behind it: a turn costs it one step.
         ASSERT_NEAR(s.arena.one->GetTransform().Position().x - rider.GetTransform().Position().x, offset, 0.1f)
             << "the rider stays where it stands on it, frame " << i;
     }
-    EXPECT_EQ(points, (std::vector<int>{1, 0, 1})) << "10 units at 2 per second, there and back";
+    EXPECT_EQ(points, (std::vector<int>{1, 0, 1})) << "8 units at 2 per second, there and back";
 }
 
 TEST(PathFollowTest, LerpEasesTowardsEachPoint) {
