@@ -6,6 +6,7 @@
 #include "content/scenes/scenes.h"
 #include "content/templates/boss_templates.h"
 #include "content/templates/level_templates.h"
+#include "content/templates/machine_templates.h"
 #include "content/templates/pickup_templates.h"
 #include "content/templates/platform_templates.h"
 #include "content/templates/player_templates.h"
@@ -22,6 +23,7 @@ void RegisterContent(platform::Engine& engine) {
     RegisterScenes(engine);
     RegisterPlayerTemplates(engine);
     RegisterLevelTemplates(engine);
+    RegisterMachineTemplates(engine);
     RegisterPickupTemplates(engine);
     RegisterUpgradeTemplates(engine);
     RegisterPlatformTemplates(engine);
