@@ -7,6 +7,7 @@
 #include "content/templates/level_templates.h"
 #include "content/templates/pickup_templates.h"
 #include "content/templates/player_templates.h"
+#include "content/templates/scenery_templates.h"
 #include "platform/core/engine.h"
 
 namespace game {
@@ -20,6 +21,7 @@ void RegisterContent(platform::Engine& engine) {
     RegisterPlayerTemplates(engine);
     RegisterLevelTemplates(engine);
     RegisterPickupTemplates(engine);
+    RegisterSceneryTemplates(engine);
 }
 
 }  // namespace game
