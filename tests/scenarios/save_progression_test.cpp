@@ -271,7 +271,7 @@ TEST_F(SaveProgressionTest, ALevelEnteredAgainIsBuiltAsItWasLeft) {
     int specialGemsShown = 0;
     for (Coin* coin : engine->FindObjectsOfType<Coin>()) specialGemsShown += coin->Special > 0;
     EXPECT_EQ(specialGemsShown, 1);
-    EXPECT_TRUE(engine->FindObjectOfType<Plug>()->Pulled);
+    EXPECT_TRUE(engine->FindObjectOfType<Plug>()->IsPulled());
 }
 
 TEST_F(SaveProgressionTest, ADeathReloadsTheLevelAsItWasEntered) {
@@ -340,14 +340,14 @@ TEST_F(SaveProgressionTest, OutOfRangeSavedValuesAreClampedOnTheWayIn) {
     std::string many = "{\"blockState\": [true";
     for (int i = 0; i < 40; ++i) many += ", true";
     many += "], \"specialGemState\": [true, true, true, true, true]}";
-    Files::Of(*engine).WriteAllText("/savedlevel0_1_2.json", many);
+    Files::Of(*engine).WriteAllText("/savedlevel0_1_6.json", many);
     GlobalVariables::LoadSaved = true;
-    Start(1, 0, {3});
-    EXPECT_EQ(GlobalVariables::SavedLevelIndex, 2);
-    EXPECT_EQ(Grid().LevelNumber, 3);
+    Start(1, 0, {7});
+    EXPECT_EQ(GlobalVariables::SavedLevelIndex, 6);
+    EXPECT_EQ(Grid().LevelNumber, 7);
     EXPECT_EQ(GlobalVariables::StartHealth, 1);
     EXPECT_EQ(GlobalVariables::MaxGems, 599);
-    EXPECT_TRUE(engine->GetLog().Contains("SavedLevelIndex 40 is outside -1..2"));
+    EXPECT_TRUE(engine->GetLog().Contains("SavedLevelIndex 40 is outside -1..6"));
     EXPECT_TRUE(engine->GetLog().Contains("41 entries of blockState, only 30 restored"));
     EXPECT_TRUE(engine->GetLog().Contains("5 entries of specialGemState, only 3 restored"));
     ASSERT_NE(gm().Player.Get(), nullptr);

@@ -1,7 +1,6 @@
 #include "content/templates/scenery_templates.h"
 
-#include <string>
-
+#include "content/templates/template_parts.h"
 #include "level_objects/effects/auto_delete.h"
 #include "level_objects/effects/auto_destroy_particle_system.h"
 #include "level_objects/effects/auto_grow.h"
@@ -15,11 +14,9 @@
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/layers.h"
-#include "platform/physics/physics.h"
 #include "platform/render/light_2d.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/render/sprite_sheet.h"
 
 namespace game {
 
@@ -28,40 +25,29 @@ using namespace platform;
 namespace {
 
 constexpr const char* Sheet = "scenery";
-enum Frame { TorchFrame = 0, GlowFrame, HerbFrame, HerbUprootedFrame, RockFrame, GearFrame = 7, RingFrame, SmokeFrame,
+enum : int { TorchFrame = 0, GlowFrame, HerbFrame, HerbUprootedFrame, RockFrame, GearFrame = 7, RingFrame, SmokeFrame,
              SmokeSmallFrame, SparkFrame };
 constexpr float CellHalf = 1;  // layout objects sit at their cell's centre
 
-SpritePtr Frame(Engine& engine, const char* sheet, int frame) {
-    SpritePtr sprite = SpriteSheets::Of(engine).Sprite(sheet, frame);
-    if (!sprite) engine.GetLog().Info("Warning: sprite " + std::to_string(frame) + " of " + sheet + " not found");
-    return sprite;
-}
+SpritePtr Frame(Engine& engine, int frame) { return template_parts::SheetSprite(engine, Sheet, frame); }
 
-SpriteRenderer& AddSprite(Object& o, int frame, const char* sortingLayer = "Default", const char* sheet = Sheet) {
-    auto& renderer = o.AddComponent<SpriteRenderer>();
-    renderer.SetSprite(Frame(o.GetEngine(), sheet, frame));
-    renderer.SetSortingLayerName(sortingLayer);
-    return renderer;
+SpriteRenderer& AddSprite(Object& o, int frame, const char* sortingLayer = "Default") {
+    return template_parts::AddSprite(o, Sheet, frame, sortingLayer);
 }
 
 AnimatorControllerPtr OneShot(Engine& engine, int frame, float length) {
     auto c = std::make_shared<AnimatorController>("Effect");
-    c->AddState("Play", length).Frames({Frame(engine, Sheet, frame)}).Loop(false);
+    c->AddState("Play", length).Frames({Frame(engine, frame)}).Loop(false);
     return c;
 }
 
 // Standing things: the sprite on a child whose origin is the cell's bottom edge.
-Object& Foot(Object& root) {
-    Object& foot = root.GetEngine().CreateObject("Foot", &root);
-    foot.GetTransform().SetLocalPosition({0, -CellHalf, 0});
-    return foot;
-}
+Object& Foot(Object& root) { return template_parts::AddChild(root, "Foot", {0, -CellHalf, 0}); }
 
 void Tree(Engine& engine, const char* path, int frame) {
     engine.RegisterTemplate(path, [frame](Object& root) {
         Object& trunk = Foot(root);
-        AddSprite(trunk, frame, "Background", "trees");
+        template_parts::AddSprite(trunk, "trees", frame, "Background");
         trunk.AddComponent<BackgroundTree>();
     });
 }
@@ -70,8 +56,7 @@ void RegisterScenery(Engine& engine) {
     // A flame and its glow on a child; the glow flickers and lights the wall a little.
     engine.RegisterTemplate("Environment/Torch", [](Object& root) {
         AddSprite(root, TorchFrame);
-        Object& glow = root.GetEngine().CreateObject("Glow", &root);
-        glow.GetTransform().SetLocalPosition({-0.1f, 0.35f, 0});
+        Object& glow = template_parts::AddChild(root, "Glow", {-0.1f, 0.35f, 0});
         glow.GetTransform().SetLocalScale({1.75f, 1.75f, 1});
         AddSprite(glow, GlowFrame).SetSortingOrder(-1);  // behind the flame and whoever passes
         auto& light = glow.AddComponent<Light2D>();
@@ -88,8 +73,8 @@ void RegisterScenery(Engine& engine) {
         AddSprite(root, HerbFrame);
         auto c = std::make_shared<AnimatorController>("Herb");
         c->AddParameter("Uproot", AnimatorParameterType::Bool);
-        c->AddState("Grow", 1).Frames({Frame(e, Sheet, HerbFrame)});
-        c->AddState("Uproot", 0.517f).Frames({Frame(e, Sheet, HerbUprootedFrame)}).Loop(false);
+        c->AddState("Grow", 1).Frames({Frame(e, HerbFrame)});
+        c->AddState("Uproot", 0.517f).Frames({Frame(e, HerbUprootedFrame)}).Loop(false);
         c->AddTransition("Grow", "Uproot").When("Uproot", AnimatorCondition::If);
         root.AddComponent<Animator>().SetController(c);
         root.AddComponent<Herb>();
@@ -98,7 +83,7 @@ void RegisterScenery(Engine& engine) {
     engine.RegisterTemplate("Environment/Rock", [](Object& root) {
         AddSprite(root, RockFrame);
         auto& pick = root.AddComponent<RandomSprite>();
-        for (int i = 0; i < 3; ++i) pick.SpriteCollection.push_back(Frame(root.GetEngine(), Sheet, RockFrame + i));
+        for (int i = 0; i < 3; ++i) pick.SpriteCollection.push_back(Frame(root.GetEngine(), RockFrame + i));
     });
 
     engine.RegisterTemplate("Environment/Gear", [](Object& root) {
@@ -113,12 +98,10 @@ void RegisterScenery(Engine& engine) {
         root.SetLayer(Layers::OneWayPlatforms);
         auto& tiled = root.AddComponent<TiledSpriteRenderer>();
         tiled.m_size = {2 * Cells, 2};
-        tiled.m_sprite = Frame(root.GetEngine(), "Tiles/world_1", 4);
+        tiled.m_sprite = template_parts::SheetSprite(root.GetEngine(), "Tiles/world_1", 4);
         tiled.m_pivot = TiledSpriteRenderer::Alignment::LeftCenter;
         tiled.m_pivotOffset = {-CellHalf, 0};
-        auto& box = root.AddComponent<BoxCollider2D>();
-        box.Size = {2 * Cells, 0.5f};
-        box.Offset = {Cells - CellHalf, 0.75f};
+        template_parts::AddBox(root, {2 * Cells, 0.5f}, {Cells - CellHalf, 0.75f}, false);
     });
 }
 
@@ -128,10 +111,7 @@ void RegisterEffects(Engine& engine) {
         AddSprite(root, RingFrame, "VisibleParticles").SetColor({1, 0.9f, 0.5f, 1});
         root.AddComponent<AutoGrow>();
     });
-    engine.RegisterTemplate("FX/Spark", [](Object& root) {
-        AddSprite(root, SparkFrame, "VisibleParticles");
-        root.AddComponent<Animator>().SetController(OneShot(root.GetEngine(), SparkFrame, 0.25f));
-    });
+    template_parts::RegisterEffect(engine, "FX/Spark", Sheet, SparkFrame, 0.25f);
     // A puff that plays twice and ends in a spark.
     engine.RegisterTemplate("FX/Smoke", [](Object& root) {
         AddSprite(root, SmokeFrame, "VisibleParticles");
@@ -142,7 +122,7 @@ void RegisterEffects(Engine& engine) {
     });
     engine.RegisterTemplate("FX/Bubbles", [](Object& root) {
         auto& bubbles = root.AddComponent<ParticleSystem>();
-        bubbles.ParticleSprite = Frame(root.GetEngine(), Sheet, SmokeSmallFrame);
+        bubbles.ParticleSprite = Frame(root.GetEngine(), SmokeSmallFrame);
         bubbles.Duration = 0.5f;
         bubbles.EmissionRate = 16;
         bubbles.StartLifetime = 0.8f;
