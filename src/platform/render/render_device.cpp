@@ -206,6 +206,17 @@ void RenderDevice::DrawQuad(const QuadCommand& q, DrawSpace space, const ViewTra
         center = {q.pivot.x * w, q.pivot.y * h};
     }
     dst = {at.x - center.x, at.y - center.y, w, h};
+    if (space == DrawSpace::World && q.snapToPixels && q.rotation == 0) {
+        // The edges from the world rectangle, rounded each on its own: a neighbour's shared edge
+        // is the same world value and so the same pixel. (Rounding x and width apart would
+        // open or overlap a pixel between neighbours.)
+        const float sx = std::fabs(q.size.x), sy = std::fabs(q.size.y);
+        const Vec2 bottomLeft{q.position.x - q.pivot.x * sx, q.position.y - q.pivot.y * sy};
+        const Vec2 topLeft = view.ToScreen({bottomLeft.x, bottomLeft.y + sy});
+        const Vec2 bottomRight = view.ToScreen({bottomLeft.x + sx, bottomLeft.y});
+        const float left = std::round(topLeft.x), top = std::round(topLeft.y);
+        dst = {left, top, std::round(bottomRight.x) - left, std::round(bottomRight.y) - top};
+    }
     if (dst.w <= 0 || dst.h <= 0) return;
     float reach = std::max(w, h) * 1.5f;
     if (at.x + reach < 0 || at.y + reach < 0 || at.x - reach > view.width || at.y - reach > view.height)
