@@ -170,6 +170,25 @@ TEST_F(DrawingTest, MeshDrawsWithItsVertexColours) {
     EXPECT_EQ(PixelAtWorld({-3, 0}), 0x000000u);  // nothing left of it
 }
 
+// A textured quad many times the picture's size (a backdrop drawn large) covers all of it.
+TEST_F(DrawingTest, ATexturedMeshFarLargerThanThePictureFillsIt) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->Vertices = {{-60, -40, 0}, {-60, 40, 0}, {60, 40, 0}, {60, -40, 0}};
+    // The bottom third of a sheet of three frames.
+    mesh->UV = {{0, 0}, {0, 1.0f / 3}, {1, 1.0f / 3}, {1, 0}};
+    mesh->Colors.assign(4, Color::White());
+    mesh->Triangles = {0, 1, 2, 0, 2, 3};
+    mesh->RecalculateBounds();
+    auto& renderer = engine->CreateObject("Huge").AddComponent<MeshRenderer>();
+    renderer.SharedMesh = mesh;
+    std::vector<std::uint32_t> sheet(256 * 672, Red);
+    std::fill(sheet.begin() + 256 * 448, sheet.end(), Green);
+    renderer.MainTexture = Texture::Create(256, 672, sheet);
+    Step(*engine);
+    for (Vec2 p : {Vec2{-7.9f, -4.4f}, Vec2{7.9f, -4.4f}, Vec2{-7.9f, 4.4f}, Vec2{7.9f, 4.4f}, Vec2{0, 0}})
+        EXPECT_EQ(PixelAtWorld(p), 0x00FF00u) << p.x << ", " << p.y;
+}
+
 TEST(SandboxPicture, SameHeadlessRunGivesByteIdenticalPngs) {
     auto run = [](const std::string& name) {
         auto engine = MakeEngine();
