@@ -4,6 +4,7 @@
 #include "content/art/hud_art.h"
 #include "content/art/placeholder_art.h"
 #include "content/scenes/scenes.h"
+#include "content/templates/enemy_templates.h"
 #include "content/templates/level_templates.h"
 #include "content/templates/pickup_templates.h"
 #include "content/templates/player_templates.h"
@@ -20,6 +21,7 @@ void RegisterContent(platform::Engine& engine) {
     RegisterPlayerTemplates(engine);
     RegisterLevelTemplates(engine);
     RegisterPickupTemplates(engine);
+    RegisterEnemyTemplates(engine);
 }
 
 }  // namespace game

@@ -4,9 +4,6 @@
 #include <string>
 
 #include "content/sounds/sound_bank.h"
-#include "enemies/ai/ai_omni_walk.h"
-#include "enemies/ai/ai_shoot_on_sight.h"
-#include "enemies/ai/ai_simple_walk.h"
 #include "game/level/check_point.h"
 #include "game/level/gateway.h"
 #include "level_objects/machines/door.h"
@@ -146,21 +143,6 @@ void RegisterLevelTemplates(Engine& engine) {
     Simple(engine, "Environment/Vine", "backgrounds", 242);
 
     // Stand-ins for the placed objects until their own modules give them behaviour.
-    engine.RegisterTemplate("Enemies/Guard", [](Object& root) {
-        root.SetLayer(Layers::Enemies);
-        AddSprite(root, "objects", 80);
-        root.AddComponent<AISimpleWalk>();
-    });
-    engine.RegisterTemplate("Enemies/Shooter", [](Object& root) {
-        root.SetLayer(Layers::Enemies);
-        AddSprite(root, "objects", 81);
-        root.AddComponent<AIShootOnSight>();
-    });
-    engine.RegisterTemplate("Enemies/Crawler", [](Object& root) {
-        root.SetLayer(Layers::Enemies);
-        AddSprite(root, "objects", 82);
-        root.AddComponent<AIOmniWalk>();
-    });
     engine.RegisterTemplate("Obstacles/Plug", [](Object& root) {
         AddSprite(root, "objects", 90);
         root.AddComponent<Plug>();
