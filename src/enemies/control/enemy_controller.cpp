@@ -284,7 +284,8 @@ void EnemyController::CastRaysAbove() {
     float smallest = _largeValue;
     for (int i = 0; i < n; ++i) {
         RaycastHit2D hit = CastRay(mathf::Lerp(left, right, float(i) / float(n - 1)), {0, 1}, length, mask);
-        if (!hit) continue;
+        // A ray that starts inside a wall beside the box finds no ceiling.
+        if (!hit || hit.distance <= 0) continue;
         hitAny = true;
         smallest = std::min(smallest, hit.distance);
     }
