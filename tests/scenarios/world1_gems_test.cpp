@@ -66,7 +66,11 @@ TEST(World1GemsScenario, AReplayCollectsTheLevelsGemsWithThePlayerAlwaysInViewAn
             << one->GetTransform().Position().y;
     }
     GameManager& manager = GameManager::Instance(*engine);
-    EXPECT_EQ(manager.Points(), placedPoints);
+    // The guard shot on the hill drops mini gems, which come on top of the placed ones.
+    EXPECT_GT(manager.Points(), placedPoints);
+    for (Coin* coin : engine->FindObjectsOfType<Coin>())
+        EXPECT_TRUE(coin->Special > 0 || coin->GetObject().Name().starts_with("MiniPopGem"))
+            << coin->GetObject().Name() << " left behind";
     EXPECT_EQ(manager.SpecialPoints(), 0);
     EXPECT_TRUE(shotSeen);
     std::string last = "gems " + std::to_string(placedPoints) + ", special gems 0";
