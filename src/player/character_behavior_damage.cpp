@@ -6,6 +6,7 @@
 #include "enemies/control/flickers.h"
 #include "enemies/control/health.h"
 #include "game/audio/fight_music.h"
+#include "game/audio/sound_manager.h"
 #include "game/game_manager.h"
 #include "game/hud/gui_manager.h"
 #include "game/level/level_manager.h"
@@ -87,6 +88,7 @@ void CharacterBehavior::DiePlayerTwo(GameManager& manager) {
 void CharacterBehavior::DiePlayerOne(GameManager& manager) {
     StartRoutine(Gem::popIntoMagic(&GetObject(), Tuning.PlayerOneMagicDelay));
     StartRoutine(HideBody(Tuning.PlayerOneHideDelay));
+    SoundManager::Instance(GetEngine()).StopAllMusic();
     manager.FreezeCharacter();
     if (CameraController* camera = _camera.Get()) {
         camera->Shake({1, 0.5f, 1});
@@ -218,6 +220,7 @@ void CharacterBehavior::Enter() {
 
 void CharacterBehavior::Exit() {
     if (CameraController* camera = _camera.Get()) camera->Dim();
+    SoundManager::Instance(GetEngine()).FadeOut();
     StartRoutine(DisableAfter(0.5f));
 }
 

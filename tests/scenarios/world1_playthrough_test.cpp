@@ -158,8 +158,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PlayThrough{1, "world1_level1.txt", "World1", 2, 0},
                       PlayThrough{2, "world1_level2.txt", "World1", 3, 0},
                       PlayThrough{1002, "world1_level1002.txt", "World1", 2, 0},
-                      // World 2 has no layouts yet: its scene leads back to level 1.
-                      PlayThrough{3, "world1_level3.txt", "World2", 1, 1}),
+                      PlayThrough{3, "world1_level3.txt", "World1", 4, 0},
+                      PlayThrough{4, "world1_level4.txt", "World1", 5, 0},
+                      PlayThrough{5, "world1_level5.txt", "World1", 6, 0},
+                      PlayThrough{6, "world1_level6.txt", "World1", 7, 0}),
     [](const ::testing::TestParamInfo<PlayThrough>& info) { return "Level" + std::to_string(info.param.levelNumber); });
 
 }  // namespace
