@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/sounds/sound_bank.h"
+#include "content/templates/template_parts.h"
 #include "enemies/ai/ai_look.h"
 #include "enemies/ai/ai_omni_walk.h"
 #include "enemies/ai/ai_shoot_on_sight.h"
@@ -45,7 +46,7 @@ constexpr const char* HurtFx = "FX/EnemyHurt";
 constexpr const char* SmokeFx = "FX/EnemySmoke";
 constexpr const char* ShotTemplate = "Enemies/Shot";
 
-SpritePtr Sprite(Engine& engine, int frame) { return SpriteSheets::Of(engine).Sprite(Sheet, frame); }
+SpritePtr Sprite(Engine& engine, int frame) { return template_parts::SheetSprite(engine, Sheet, frame); }
 
 std::vector<SpritePtr> Sprites(Engine& engine, std::initializer_list<int> frames) {
     std::vector<SpritePtr> out;
@@ -54,12 +55,7 @@ std::vector<SpritePtr> Sprites(Engine& engine, std::initializer_list<int> frames
 }
 
 SpriteRenderer& AddSprite(Object& o, int frame, const char* sortingLayer = "Characters") {
-    auto& renderer = o.AddComponent<SpriteRenderer>();
-    SpritePtr sprite = Sprite(o.GetEngine(), frame);
-    if (!sprite) o.GetEngine().GetLog().Info("Warning: sprite " + std::to_string(frame) + " of " + Sheet + " not found");
-    renderer.SetSprite(std::move(sprite));
-    renderer.SetSortingLayerName(sortingLayer);
-    return renderer;
+    return template_parts::AddSprite(o, Sheet, frame, sortingLayer);
 }
 
 // The looks of one enemy: its moving frames, the frame of a hurt, and of its fall.
@@ -119,10 +115,7 @@ EnemyController& MakeBody(Object& root, const Look& look, const Body& body) {
     root.SetLayer(Layers::Enemies);
     AddSprite(root, look.moving.front());
     root.AddComponent<Animator>().SetController(EnemyAnimator(engine, look));
-    auto& box = root.AddComponent<BoxCollider2D>();
-    box.Size = body.size;
-    box.Offset = body.offset;
-    box.IsTrigger = true;
+    template_parts::AddBox(root, body.size, body.offset, true);
     root.AddComponent<Rigidbody2D>().Type = BodyType::Kinematic;
     auto& controller = root.AddComponent<EnemyController>();
     controller.PlatformMask = Layers::Bit(Layers::Platforms);
@@ -240,9 +233,7 @@ void MakeShooter(Object& root) {
 void MakeShot(Object& root) {
     root.SetLayer(Layers::Projectiles);
     AddSprite(root, EnemyShot, "Foreground");
-    auto& box = root.AddComponent<BoxCollider2D>();
-    box.IsTrigger = true;
-    box.Size = {0.4f, 0.4f};
+    template_parts::AddBox(root, {0.4f, 0.4f}, {}, true);
     root.AddComponent<Rigidbody2D>().Type = BodyType::Kinematic;
     auto& shot = root.AddComponent<SimpleProjectile>();
     shot.Speed = 7;
@@ -278,8 +269,7 @@ void RegisterEnemyTemplates(Engine& engine) {
     // The crawler's stand-in until crawlers crawl.
     engine.RegisterTemplate("Enemies/Crawler", [](Object& root) {
         root.SetLayer(Layers::Enemies);
-        auto& renderer = root.AddComponent<SpriteRenderer>();
-        renderer.SetSprite(SpriteSheets::Of(root.GetEngine()).Sprite("objects", 82));
+        template_parts::AddSprite(root, "objects", 82);
         root.AddComponent<AIOmniWalk>();
     });
     Effect(engine, HurtFx, {HurtBurst0, HurtBurst1}, 0.25f);
