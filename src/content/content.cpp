@@ -5,11 +5,13 @@
 #include "content/art/placeholder_art.h"
 #include "content/scenes/scenes.h"
 #include "content/templates/boss_templates.h"
+#include "content/templates/enemy_templates.h"
 #include "content/templates/level_templates.h"
 #include "content/templates/machine_templates.h"
 #include "content/templates/pickup_templates.h"
 #include "content/templates/platform_templates.h"
 #include "content/templates/player_templates.h"
+#include "content/templates/scenery_templates.h"
 #include "content/templates/upgrade_templates.h"
 #include "content/templates/volume_templates.h"
 #include "platform/core/engine.h"
@@ -29,6 +31,8 @@ void RegisterContent(platform::Engine& engine) {
     RegisterPlatformTemplates(engine);
     RegisterVolumeTemplates(engine);
     RegisterBossTemplates(engine);
+    RegisterSceneryTemplates(engine);
+    RegisterEnemyTemplates(engine);
 }
 
 }  // namespace game

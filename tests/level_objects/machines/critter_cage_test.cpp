@@ -26,7 +26,7 @@ using testing_support::Step;
 
 namespace {
 
-constexpr float PlugX = -15, CageX = -9, GroundY = -19;
+constexpr float PlugX = -19, CageX = -13, GroundY = -19;
 
 class CritterCageTest : public ::testing::Test {
 protected:
