@@ -605,16 +605,16 @@ INSTANTIATE_TEST_SUITE_P(Worlds, LastLevelTest,
                              return "World" + std::to_string(info.param.world);
                          });
 
-// World 2 has no layouts yet: reaching it must not strand the player in an empty scene.
+// World 3 has no layouts yet: reaching it must not strand the player in an empty scene.
 TEST_F(WorldSceneTest, AWorldWithoutItsLayoutLogsOneErrorAndGoesBackToTheStart) {
-    GlobalVariables::WorldIndex = 2;
+    GlobalVariables::WorldIndex = 3;
     GlobalVariables::LevelIndex = 0;
     GlobalVariables::direction = DirectionEnum::Backwards;
-    engine->LoadScene("World2");
+    engine->LoadScene("World3");
     const int errorsBefore = engine->GetLog().ErrorCount();
     EXPECT_GE(FramesUntilLoads("World1", 1, 5), 0);
     EXPECT_EQ(engine->GetLog().ErrorCount() - errorsBefore, 1);
-    EXPECT_TRUE(engine->GetLog().Contains("World 2: layout Levels/level8 not found; back to World1"));
+    EXPECT_TRUE(engine->GetLog().Contains("World 3: layout Levels/level15 not found; back to World1"));
     Step(*engine, 4);
     auto* grid = engine->FindObjectOfType<PickerTileMap>();
     ASSERT_NE(grid, nullptr);

@@ -1,0 +1,18 @@
+// World 2 as a player meets it, each level walked by its keyboard replay from the door the
+// players arrive at to its forward door (world_playthrough.h).
+#include "world_playthrough.h"
+
+namespace {
+
+using world_playthrough::PlayThrough;
+
+class World2PlayThrough : public world_playthrough::WorldPlayThrough {};
+
+TEST_P(World2PlayThrough, ReplayTakesTheForwardDoorIntoTheNextLitLevel) { world_playthrough::PlayToTheForwardDoor(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Levels, World2PlayThrough,
+                         ::testing::Values(PlayThrough{2, 8, "world2_level8.txt", "World2", 9, 2, 0},
+                                           PlayThrough{2, 9, "world2_level9.txt", "World2", 0, 2, 1}),
+                         world_playthrough::CaseName);
+
+}  // namespace

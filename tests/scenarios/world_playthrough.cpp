@@ -1,0 +1,158 @@
+#include "world_playthrough.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "content/scenes/world_scenes.h"
+#include "game/game_manager.h"
+#include "game/level/gateway.h"
+#include "game/level/level_limits.h"
+#include "game/level/picker_tile_map.h"
+#include "game/run/global_variables.h"
+#include "game/run/level_variables.h"
+#include "platform/backend/backend.h"
+#include "platform/input/input_manager.h"
+#include "platform/render/render_system.h"
+#include "player/character_behavior.h"
+#include "support/test_engine.h"
+
+using namespace platform;
+using namespace game;
+using testing_support::MakeEngine;
+using testing_support::Step;
+using testing_support::TraceRecorder;
+
+namespace world_playthrough {
+
+void PrintTo(const PlayThrough& c, std::ostream* os) {
+    *os << "world " << c.world << " level " << c.levelNumber << " (" << c.replay << ")";
+}
+
+void WorldPlayThrough::SetUp() {
+    GlobalVariables::ResetToDefaults();
+    LevelVariables::Reset();
+}
+void WorldPlayThrough::TearDown() { GlobalVariables::ResetToDefaults(); }
+
+std::string CaseName(const ::testing::TestParamInfo<PlayThrough>& info) {
+    return "Level" + std::to_string(info.param.levelNumber);
+}
+
+namespace {
+
+constexpr int MaxFrames = 60 * 90;
+
+std::string ReadReplay(const std::string& name) {
+    std::ifstream in(std::string(DEZ_TEST_FIXTURES) + "/replays/" + name, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+int SceneLoads(const TraceRecorder& trace, const std::string& scene) {
+    int n = 0;
+    for (const std::string& line : trace.Lines())
+        if (line.ends_with("event scene " + scene)) ++n;
+    return n;
+}
+
+// The distinct colours of a saved picture, counted up to a few.
+int ColoursIn(const std::string& png) {
+    SDL_Surface* loaded = IMG_Load(png.c_str());
+    if (!loaded) return 0;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < s->h && colours.size() < 8; y += 4) {
+        const auto* row = static_cast<const std::uint32_t*>(s->pixels) + y * (s->pitch / 4);
+        for (int x = 0; x < s->w && colours.size() < 8; x += 4) colours.insert(row[x]);
+    }
+    SDL_FreeSurface(s);
+    return static_cast<int>(colours.size());
+}
+
+}  // namespace
+
+void PlayToTheForwardDoor(const PlayThrough& c) {
+    ASSERT_TRUE(StartInLevel(c.world, c.levelNumber));
+    auto engine = MakeEngine();
+    TraceRecorder trace(*engine);
+    const std::string replay = ReadReplay(c.replay);
+    ASSERT_FALSE(replay.empty()) << c.replay;
+    ASSERT_TRUE(engine->Service<InputManager>().LoadReplay(replay, c.replay));
+    engine->LoadScene("World" + std::to_string(c.world));
+    Step(*engine, 4);  // the door spawns player one 0.025 s after the start
+
+    auto* grid = engine->FindObjectOfType<PickerTileMap>();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->LevelNumber, c.levelNumber);
+    Gateway* arrival = nullptr;
+    for (Gateway* g : engine->FindObjectsOfType<Gateway>())
+        if (g->occupied) arrival = g;
+    ASSERT_NE(arrival, nullptr);
+    auto* limits = engine->FindObjectOfType<LevelLimits>();
+    ASSERT_NE(limits, nullptr);
+    const Rect box{limits->LeftLimit, limits->BottomLimit, limits->RightLimit - limits->LeftLimit,
+                   limits->TopLimit - limits->BottomLimit};
+
+    // Play until a door takes player one; the trail says where it got to when it fails.
+    bool taken = false;
+    DirectionEnum takenDirection = DirectionEnum::Backwards;
+    std::ostringstream trail;
+    int outside = 0;
+    const int loadsBefore = SceneLoads(trace, c.scene);
+    int frame = 0;
+    for (; frame < MaxFrames && SceneLoads(trace, c.scene) == loadsBefore; ++frame) {
+        Step(*engine);
+        if (!taken)
+            for (Gateway* g : engine->FindObjectsOfType<Gateway>())
+                if (g != arrival && g->transporting) {
+                    taken = true;
+                    takenDirection = g->Direction;
+                }
+        CharacterBehavior* player = GameManager::Instance(*engine).Player.Get();
+        if (!player || taken) continue;
+        Vec2 p = player->GetTransform().Position().xy();
+        if (frame % 60 == 0) trail << " " << frame / 60 << "s:(" << p.x << "," << p.y << ")";
+        if (!box.Contains(p)) ++outside;
+    }
+    ASSERT_TRUE(taken) << "no door taken in " << MaxFrames / 60 << " s; player one at" << trail.str();
+    EXPECT_EQ(takenDirection, DirectionEnum::Forwards) << "the door taken leads back";
+    EXPECT_EQ(outside, 0) << "frames with player one outside the level box";
+    ASSERT_GT(SceneLoads(trace, c.scene), loadsBefore);
+
+    if (c.nextLevelNumber == 0) {
+        // The world's next level is not written yet: the run says so once and goes back.
+        Step(*engine, 10);
+        EXPECT_EQ(engine->GetLog().ErrorCount(), c.expectedErrors);
+        return;
+    }
+
+    // The next level: built, its player spawned, lit, and drawn.
+    for (int i = 0; i < 120; ++i) {
+        Step(*engine);
+        grid = engine->FindObjectOfType<PickerTileMap>();
+        if (grid && grid->LevelNumber == c.nextLevelNumber && GameManager::Instance(*engine).Player) break;
+    }
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->LevelNumber, c.nextLevelNumber);
+    EXPECT_EQ(GlobalVariables::WorldIndex, c.nextWorld);
+    EXPECT_GT(grid->TileMap->TileCount(), 0u);
+    EXPECT_NE(GameManager::Instance(*engine).Player.Get(), nullptr);
+    RenderSystem& render = RenderSystem::Of(*engine);
+    EXPECT_GT(render.AmbientIntensity(), 0);
+    render.SetBackend(MakeHeadlessBackend({}));
+    Step(*engine, 70);  // the fade-in clears
+    const std::string shot = engine->Config().dataDir + "/next_level.png";
+    ASSERT_TRUE(render.SaveScreenshot(shot));
+    EXPECT_GE(ColoursIn(shot), 3) << "the next level is drawn, not one colour";
+    EXPECT_EQ(engine->GetLog().ErrorCount(), c.expectedErrors);
+}
+
+}  // namespace world_playthrough

@@ -1,0 +1,38 @@
+#pragma once
+// A level played as a player meets it: a keyboard replay kept in tests/fixtures/replays/ walks
+// it from the door the players arrive at to its forward door. The run checks that the forward
+// door was taken, that the next level was built, lit and drawn (a picture that is not one
+// colour), and that player one never left the level box. How to re-record a replay:
+// assets/Levels/src/README.md.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace world_playthrough {
+
+struct PlayThrough {
+    int world;            // the world (and scene "World<N>") the level belongs to
+    int levelNumber;      // the level the replay plays
+    std::string replay;   // file in tests/fixtures/replays/
+    std::string scene;    // the scene its forward door loads
+    int nextLevelNumber;  // the level built at the end; 0 while the world's next level is not written
+    int nextWorld;        // the world of the next level
+    int expectedErrors;   // error lines the run may log (a world without layouts logs one)
+};
+
+void PrintTo(const PlayThrough& c, std::ostream* os);
+
+// Plays the case's replay to the next level; fails (with where player one got stuck) otherwise.
+void PlayToTheForwardDoor(const PlayThrough& c);
+
+// Each case starts from a fresh run.
+class WorldPlayThrough : public ::testing::TestWithParam<PlayThrough> {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+std::string CaseName(const ::testing::TestParamInfo<PlayThrough>& info);
+
+}  // namespace world_playthrough
