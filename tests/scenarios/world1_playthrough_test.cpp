@@ -8,7 +8,9 @@ using world_playthrough::PlayThrough;
 
 class World1PlayThrough : public world_playthrough::WorldPlayThrough {};
 
-TEST_P(World1PlayThrough, ReplayTakesTheForwardDoorIntoTheNextLitLevel) { world_playthrough::PlayToTheForwardDoor(GetParam()); }
+TEST_P(World1PlayThrough, ReplayTakesTheForwardDoorIntoTheNextLitLevel) {
+    world_playthrough::PlayToTheForwardDoor(GetParam());
+}
 
 INSTANTIATE_TEST_SUITE_P(Levels, World1PlayThrough,
                          ::testing::Values(PlayThrough{1, 1, "world1_level1.txt", "World1", 2, 1, 0},

@@ -8,7 +8,9 @@ using world_playthrough::PlayThrough;
 
 class World2PlayThrough : public world_playthrough::WorldPlayThrough {};
 
-TEST_P(World2PlayThrough, ReplayTakesTheForwardDoorIntoTheNextLitLevel) { world_playthrough::PlayToTheForwardDoor(GetParam()); }
+TEST_P(World2PlayThrough, ReplayTakesTheForwardDoorIntoTheNextLitLevel) {
+    world_playthrough::PlayToTheForwardDoor(GetParam());
+}
 
 INSTANTIATE_TEST_SUITE_P(Levels, World2PlayThrough,
                          ::testing::Values(PlayThrough{2, 8, "world2_level8.txt", "World2", 9, 2, 0},

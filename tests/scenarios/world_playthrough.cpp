@@ -38,7 +38,9 @@ void WorldPlayThrough::SetUp() {
     GlobalVariables::ResetToDefaults();
     LevelVariables::Reset();
 }
-void WorldPlayThrough::TearDown() { GlobalVariables::ResetToDefaults(); }
+void WorldPlayThrough::TearDown() {
+    GlobalVariables::ResetToDefaults();
+}
 
 std::string CaseName(const ::testing::TestParamInfo<PlayThrough>& info) {
     return "Level" + std::to_string(info.param.levelNumber);
