@@ -12,7 +12,7 @@
 #include "game/run/global_variables.h"
 #include "game/run/level_variables.h"
 #include "level_objects/pickups/coin.h"
-#include "level_objects/platforms/dissolve_block.h"
+#include "level_objects/traps/dissolve_block.h"
 #include "level_objects/power/plug.h"
 #include "platform/input/input_manager.h"
 #include "player/character_behavior.h"
