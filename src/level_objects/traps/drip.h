@@ -20,6 +20,8 @@ public:
     bool Hot = false;              // lava rather than water
     bool waiting = false;          // hanging, fading in
     bool resetting = false;        // contacts are ignored
+    platform::Ref<platform::SpriteRenderer> drenderer;  // on the drop or a child
+    platform::Ref<platform::Rigidbody2D> rigid;
 
     void Start() override;
     void FixedUpdate() override;
@@ -29,9 +31,6 @@ public:
     virtual platform::Routine StopWaiting();
 
 private:
-    platform::Ref<platform::SpriteRenderer> drenderer;
-    platform::Ref<platform::Rigidbody2D> rigid;
-
     void Stop();
     platform::Object& MakeSplash();
 };
