@@ -4,9 +4,13 @@
 #include "content/art/hud_art.h"
 #include "content/art/placeholder_art.h"
 #include "content/scenes/scenes.h"
+#include "content/templates/boss_templates.h"
 #include "content/templates/level_templates.h"
 #include "content/templates/pickup_templates.h"
+#include "content/templates/platform_templates.h"
 #include "content/templates/player_templates.h"
+#include "content/templates/upgrade_templates.h"
+#include "content/templates/volume_templates.h"
 #include "platform/core/engine.h"
 
 namespace game {
@@ -14,12 +18,15 @@ namespace game {
 void RegisterContent(platform::Engine& engine) {
     RegisterPlaceholderArt(engine);
     RegisterAuthoredArt(engine);
-    // The health bar's frames and segments, over the general HUD sheets.
     RegisterHudArt(engine);
     RegisterScenes(engine);
     RegisterPlayerTemplates(engine);
     RegisterLevelTemplates(engine);
     RegisterPickupTemplates(engine);
+    RegisterUpgradeTemplates(engine);
+    RegisterPlatformTemplates(engine);
+    RegisterVolumeTemplates(engine);
+    RegisterBossTemplates(engine);
 }
 
 }  // namespace game

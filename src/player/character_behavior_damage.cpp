@@ -5,6 +5,7 @@
 
 #include "enemies/control/health.h"
 #include "game/audio/fight_music.h"
+#include "game/audio/sound_manager.h"
 #include "game/game_manager.h"
 #include "game/hud/gui_manager.h"
 #include "game/level/level_manager.h"
@@ -85,6 +86,7 @@ void CharacterBehavior::DiePlayerTwo(GameManager& manager) {
 void CharacterBehavior::DiePlayerOne(GameManager& manager) {
     StartRoutine(Gem::popIntoMagic(&GetObject(), Tuning.PlayerOneMagicDelay));
     StartRoutine(HideBody(Tuning.PlayerOneHideDelay));
+    SoundManager::Instance(GetEngine()).StopAllMusic();
     manager.FreezeCharacter();
     if (CameraController* camera = _camera.Get()) {
         camera->Shake({1, 0.5f, 1});
@@ -216,6 +218,7 @@ void CharacterBehavior::Enter() {
 
 void CharacterBehavior::Exit() {
     if (CameraController* camera = _camera.Get()) camera->Dim();
+    SoundManager::Instance(GetEngine()).FadeOut();
     StartRoutine(DisableAfter(0.5f));
 }
 

@@ -145,6 +145,18 @@ void CharacterInput::Actions(const InputPlayer& input, CharacterBehavior& player
     }
 }
 
+void CharacterInput::PressMelee(GameManager& manager, CharacterBehavior& player) {
+    CharacterBehaviorState& state = player.BehaviorState;
+    if (player.Permissions.MeleeAttackEnabled && manager.Points() > 0) {
+        state.MeleeEnergized = state.CanMelee;  // nothing without the upgrade
+        return;
+    }
+    state.MeleeEnergized = false;
+    if (GUIManager* hud = GUIManager::Instance(manager.GetEngine()))
+        if (hud->HealthBar) hud->HealthBar->Flicker(state.CoveredInSpores ? Cyan : Yellow);
+    player.PlayMeleeErrorSound();
+}
+
 void CharacterInput::HandlePlayerOne(GameManager& manager) {
     if (!_player1) {
         if (CharacterBehavior* known = manager.Player.Get()) _player1 = known;
@@ -159,16 +171,7 @@ void CharacterInput::HandlePlayerOne(GameManager& manager) {
     Vec2 v = ApplyDeadZone(Stick(*input));
     player.SetVerticalMove(v.y);
     player.SetHorizontalMove(v.x);
-    if (input->GetButtonDown("Melee")) {
-        if (player.Permissions.MeleeAttackEnabled && manager.Points() > 0) {
-            state.MeleeEnergized = state.CanMelee;  // nothing without the upgrade
-        } else {
-            state.MeleeEnergized = false;
-            if (GUIManager* hud = GUIManager::Instance(GetEngine()))
-                if (hud->HealthBar) hud->HealthBar->Flicker(state.CoveredInSpores ? Cyan : Yellow);
-            player.PlayMeleeErrorSound();
-        }
-    }
+    if (input->GetButtonDown("Melee")) PressMelee(manager, player);
     if (input->GetButtonUp("Melee")) state.MeleeEnergized = false;
     if (state.LookingUp) player.SetHorizontalMove(0);
     if (state.MeleeEnergized) return;

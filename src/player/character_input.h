@@ -35,6 +35,9 @@ public:
 
     // The stick with its dead zone cut away, the rest stretched back onto 0..1.
     static platform::Vec2 ApplyDeadZone(platform::Vec2 stick);
+    // Player one's melee press (its button or the touch button): the charge with the upgrade
+    // and a gem to burn, else the health bar's flicker and the error clip.
+    static void PressMelee(GameManager& manager, CharacterBehavior& player);
 
     // The pause menu's restart and main-menu entries, through the scene's level manager.
     virtual void RestartLevel();

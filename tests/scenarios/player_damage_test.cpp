@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "enemies/control/health.h"
+#include "game/audio/sound_manager.h"
 #include "game/game_manager.h"
 #include "game/level/level_manager.h"
 #include "game/run/global_variables.h"
@@ -278,6 +279,10 @@ TEST_F(PlayerDamageTest, PlayerOnesDeathFreezesTheGameAndRestartsTheLevel) {
     EXPECT_FALSE(camera->FollowsPlayer);
     EXPECT_EQ(camera->_targetColor.a, 1);
     EXPECT_EQ(camera->_targetColor.r, 0);
+    SoundManager& sound = SoundManager::Instance(*engine);
+    EXPECT_FALSE(sound.BackgroundLayer()->IsPlaying());
+    EXPECT_FALSE(sound.FightLayer()->IsPlaying());
+    EXPECT_TRUE(sound.AmbientLayer()->IsPlaying()) << "the ambient layer plays on";
 
     ASSERT_EQ(events->Events().size(), 1u);
     const AnalyticsEvent& death = events->Events()[0];
@@ -301,6 +306,24 @@ TEST_F(PlayerDamageTest, PlayerOnesDeathFreezesTheGameAndRestartsTheLevel) {
     EXPECT_EQ(Count("event scene World1"), 1);
     Step(*engine, 3 * FramesPerSecond + 10);
     EXPECT_EQ(Count("event scene World1"), 2);
+}
+
+TEST_F(PlayerDamageTest, LeavingThroughADoorFadesTheMusicOutAndDisablesThePlayer) {
+    Start();
+    SoundManager& sound = SoundManager::Instance(*engine);
+    AudioSource* layers[] = {sound.BackgroundLayer(), sound.FightLayer(), sound.AmbientLayer()};
+    Step(*engine, 10);
+    ASSERT_GT(sound.BackgroundLayer()->Volume(), 0.5f) << "faded in when the player came out";
+    One()->Exit();
+    Step(*engine, 15);
+    EXPECT_GT(sound.BackgroundLayer()->Volume(), 0) << "half a second to fade";
+    EXPECT_TRUE(One()->IsActiveAndEnabled());
+    Step(*engine, 17);
+    for (AudioSource* layer : layers) {
+        EXPECT_FALSE(layer->IsPlaying());
+        EXPECT_EQ(layer->Volume(), 0);
+    }
+    EXPECT_FALSE(One()->IsActiveAndEnabled());
 }
 
 TEST_F(PlayerDamageTest, PlayerTwosDeathOnlyRemovesIt) {

@@ -4,6 +4,7 @@
 // is entered again or reloaded after a death.
 #include <gtest/gtest.h>
 
+#include "game/audio/sound_manager.h"
 #include "game/game_manager.h"
 #include "game/level/gateway.h"
 #include "platform/input/input_manager.h"
@@ -138,6 +139,9 @@ TEST_F(SaveProgressionTest, LeavingForwardWritesBothFilesInTheirKeyOrder) {
     EXPECT_GT(std::get<float>(e.params[2].value), 0.5f);
 }
 
+// What a move does to the music position the next scene starts at.
+enum class Music { Carried, Reset, Kept };
+
 struct MoveCase {
     const char* name;
     int world, levelIndex, levelNumber;
@@ -146,6 +150,7 @@ struct MoveCase {
     std::string nextScene;
     int worldAfter, levelIndexAfter, forceAfter;
     std::vector<std::string> events;
+    Music music;
 };
 
 void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
@@ -160,7 +165,18 @@ TEST_P(ProgressionTest, DoorLeadsWhereTheRunGoesNext) {
     const int n = c.levelNumber % 1000;
     Start(c.world, c.levelIndex, {c.levelNumber, n - 1, n, n + 1, n + 1000});
     ASSERT_EQ(Grid().LevelNumber, c.forceBefore > 0 ? c.forceBefore : c.levelNumber);
+    constexpr float Untouched = 123;
+    SoundManager::PauseTimePosition = Untouched;
     Leave(c.forward, c.bonus, c.nextScene);
+    switch (c.music) {
+    case Music::Carried:
+        EXPECT_GT(SoundManager::PauseTimePosition, 0);
+        EXPECT_LT(SoundManager::PauseTimePosition, 60) << "the background layer's playing time";
+        break;
+    case Music::Reset: EXPECT_EQ(SoundManager::PauseTimePosition, 0); break;
+    case Music::Kept: EXPECT_EQ(SoundManager::PauseTimePosition, Untouched); break;
+    }
+    SoundManager::ResetMusicPosition();
     EXPECT_EQ(GlobalVariables::WorldIndex, c.worldAfter);
     EXPECT_EQ(GlobalVariables::ForceLevelNumber, c.forceAfter);
     EXPECT_EQ(EventNames(), c.events);
@@ -176,16 +192,16 @@ TEST_P(ProgressionTest, DoorLeadsWhereTheRunGoesNext) {
 INSTANTIATE_TEST_SUITE_P(
     Moves, ProgressionTest,
     ::testing::Values(
-        MoveCase{"NextLevel", 1, 0, 1, true, false, -1, "World1", 1, 1, -1, {"level_complete"}},
+        MoveCase{"NextLevel", 1, 0, 1, true, false, -1, "World1", 1, 1, -1, {"level_complete"}, Music::Carried},
         MoveCase{"LastLevelToTheNextWorld", 3, 6, 21, true, false, -1, "World4", 4, 0, -1,
-                 {"level_complete", "world_complete"}},
+                 {"level_complete", "world_complete"}, Music::Reset},
         MoveCase{"LastWorldToTheEnding", 10, 6, 70, true, false, -1, "EndStory", 11, 0, -1,
-                 {"level_complete", "world_complete"}},
-        MoveCase{"BackIntoThePreviousWorld", 4, 0, 22, false, false, -1, "World3", 3, -1, -1, {}},
-        MoveCase{"PreviousLevel", 2, 3, 11, false, false, -1, "World2", 2, 2, -1, {}},
-        MoveCase{"IntoTheBonusLevel", 2, 4, 12, true, true, -1, "World2", 2, 4, 1012, {"bonus_found"}},
-        MoveCase{"OutOfTheBonusLevel", 2, 4, 1012, true, true, 1012, "World2", 2, 4, -1, {"bonus_found"}},
-        MoveCase{"BackOutOfTheBonusLevel", 2, 4, 1012, false, true, 1012, "World2", 2, 4, -1, {}}),
+                 {"level_complete", "world_complete"}, Music::Reset},
+        MoveCase{"BackIntoThePreviousWorld", 4, 0, 22, false, false, -1, "World3", 3, -1, -1, {}, Music::Reset},
+        MoveCase{"PreviousLevel", 2, 3, 11, false, false, -1, "World2", 2, 2, -1, {}, Music::Carried},
+        MoveCase{"IntoTheBonusLevel", 2, 4, 12, true, true, -1, "World2", 2, 4, 1012, {"bonus_found"}, Music::Kept},
+        MoveCase{"OutOfTheBonusLevel", 2, 4, 1012, true, true, 1012, "World2", 2, 4, -1, {"bonus_found"}, Music::Kept},
+        MoveCase{"BackOutOfTheBonusLevel", 2, 4, 1012, false, true, 1012, "World2", 2, 4, -1, {}, Music::Kept}),
     [](const ::testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SaveProgressionTest, WorldCompleteNamesTheWorldLeft) {
@@ -325,14 +341,14 @@ TEST_F(SaveProgressionTest, OutOfRangeSavedValuesAreClampedOnTheWayIn) {
     std::string many = "{\"blockState\": [true";
     for (int i = 0; i < 40; ++i) many += ", true";
     many += "], \"specialGemState\": [true, true, true, true, true]}";
-    Files::Of(*engine).WriteAllText("/savedlevel0_1_2.json", many);
+    Files::Of(*engine).WriteAllText("/savedlevel0_1_6.json", many);
     GlobalVariables::LoadSaved = true;
-    Start(1, 0, {3});
-    EXPECT_EQ(GlobalVariables::SavedLevelIndex, 2);
-    EXPECT_EQ(Grid().LevelNumber, 3);
+    Start(1, 0, {7});
+    EXPECT_EQ(GlobalVariables::SavedLevelIndex, 6);
+    EXPECT_EQ(Grid().LevelNumber, 7);
     EXPECT_EQ(GlobalVariables::StartHealth, 1);
     EXPECT_EQ(GlobalVariables::MaxGems, 599);
-    EXPECT_TRUE(engine->GetLog().Contains("SavedLevelIndex 40 is outside -1..2"));
+    EXPECT_TRUE(engine->GetLog().Contains("SavedLevelIndex 40 is outside -1..6"));
     EXPECT_TRUE(engine->GetLog().Contains("41 entries of blockState, only 30 restored"));
     EXPECT_TRUE(engine->GetLog().Contains("5 entries of specialGemState, only 3 restored"));
     ASSERT_NE(gm().Player.Get(), nullptr);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "enemies/ai/ai_simple_walk.h"
+#include "enemies/bosses/boss_wall.h"
 #include "game/game_manager.h"
 #include "game/level/gateway.h"
 #include "game/level/level_layout.h"
@@ -59,7 +60,8 @@ TEST_P(World1Levels, BuildFromTheirLayoutsInLayoutOrder) {
         if (cell.Prefab == "Enemies/Guard") guardFrames.push_back(cell.Frame);
         specialGems += cell.Prefab == "Items/SpecialGem";
         plugs += cell.Prefab == "Obstacles/Plug";
-        blocks += cell.Prefab == "Obstacles/DissolveBlock";
+        // Arena walls share the dissolving blocks' save indexes.
+        blocks += cell.Prefab == "Obstacles/DissolveBlock" || cell.Prefab == "Obstacles/BossWall";
         doors += cell.Prefab.starts_with("Doors/");
     });
     const auto& children = grid->Objects->Children();
@@ -82,6 +84,9 @@ TEST_P(World1Levels, BuildFromTheirLayoutsInLayoutOrder) {
         if (auto* block = o->GetComponent<DissolveBlock>()) {
             EXPECT_EQ(block->SaveIndex, nextBlock++);
         }
+        if (auto* wall = o->GetComponent<BossWall>()) {
+            EXPECT_EQ(wall->SaveIndex, nextBlock++);
+        }
         if (auto* walker = o->GetComponent<AISimpleWalk>()) {
             ASSERT_LT(guard, guardFrames.size());
             int frame = guardFrames[guard++];
@@ -102,7 +107,8 @@ TEST_P(World1Levels, BuildFromTheirLayoutsInLayoutOrder) {
     EXPECT_FALSE(engine->GetLog().Contains("not found!"));
 }
 
-INSTANTIATE_TEST_SUITE_P(World1, World1Levels, ::testing::Values(LevelCase{0, 1}, LevelCase{1, 2}, LevelCase{2, 3}),
+INSTANTIATE_TEST_SUITE_P(World1, World1Levels, ::testing::Values(LevelCase{0, 1}, LevelCase{1, 2}, LevelCase{2, 3}, LevelCase{3, 4},
+                                                          LevelCase{4, 5}, LevelCase{5, 6}, LevelCase{6, 7}),
                          [](const ::testing::TestParamInfo<LevelCase>& info) {
                              return "Level" + std::to_string(info.param.levelNumber);
                          });

@@ -131,12 +131,6 @@ TEST_P(World1PlayThrough, ReplayTakesTheForwardDoorIntoTheNextLitLevel) {
     EXPECT_EQ(takenDirection, DirectionEnum::Forwards) << "the door taken leads back";
     EXPECT_EQ(outside, 0) << "frames with player one outside the level box";
     ASSERT_GT(SceneLoads(trace, c.scene), loadsBefore);
-    if (c.nextLevelNumber == 0) {  // a world without levels: back to the title screen
-        for (int i = 0; i < 120 && engine->SceneName() != "StartScreen"; ++i) Step(*engine);
-        EXPECT_EQ(engine->SceneName(), "StartScreen");
-        EXPECT_EQ(engine->GetLog().ErrorCount(), c.expectedErrors);
-        return;
-    }
 
     // The next level: built, its player spawned, lit, and drawn.
     for (int i = 0; i < 120; ++i) {
@@ -164,8 +158,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PlayThrough{1, "world1_level1.txt", "World1", 2, 0},
                       PlayThrough{2, "world1_level2.txt", "World1", 3, 0},
                       PlayThrough{1002, "world1_level1002.txt", "World1", 2, 0},
-                      // World 2 has no layouts yet: its scene leads back to the title screen.
-                      PlayThrough{3, "world1_level3.txt", "World2", 0, 1}),
+                      PlayThrough{3, "world1_level3.txt", "World1", 4, 0},
+                      PlayThrough{4, "world1_level4.txt", "World1", 5, 0},
+                      PlayThrough{5, "world1_level5.txt", "World1", 6, 0},
+                      PlayThrough{6, "world1_level6.txt", "World1", 7, 0}),
     [](const ::testing::TestParamInfo<PlayThrough>& info) { return "Level" + std::to_string(info.param.levelNumber); });
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "game/audio/sound_manager.h"
 #include "game/game_manager.h"
+#include "game/hud/count_down.h"
 #include "game/hud/gui_manager.h"
 #include "game/hud/mode_menu.h"
 #include "game/run/global_variables.h"
@@ -182,6 +183,29 @@ TEST_F(WorldHudTest, MusicFadesInWithPlayerOneAndDoorsPlayTheirSounds) {
     EXPECT_LT(sound.DynamicFightVolume(), 0.01f);
     EXPECT_FALSE(sound.bossMusic->IsPlaying());
     EXPECT_TRUE(gui->Amulet->IncrementSound);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WorldHudTest, CountDownWaitsUntilStartedThenCountsWithItsSounds) {
+    Object* object = engine->Find("CountDown");
+    ASSERT_NE(object, nullptr);
+    auto& count = *object->GetComponent<CountDown>();
+    auto& text = *count.CountText;
+    Step(*engine, 120);
+    EXPECT_EQ(text.GetText(), "");
+    count.StartManually();
+    std::vector<std::string> shown;
+    for (int s = 0; s < 5; ++s) {
+        shown.push_back(text.GetText());
+        if (s < 4) {
+            EXPECT_TRUE(count.Source->IsPlaying()) << text.GetText();
+        }
+        Step(*engine, 60);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1", "GO!", ""}));
 }
 
 }  // namespace

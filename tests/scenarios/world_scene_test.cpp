@@ -600,7 +600,7 @@ TEST_P(LastLevelTest, ForwardFromTheLastLevelLeadsToTheNextWorld) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, LastLevelTest,
-                         ::testing::Values(WorldEndCase{1, 3, 2, "World2", 8}, WorldEndCase{10, 70, 11, "EndStory", 0}),
+                         ::testing::Values(WorldEndCase{1, 7, 2, "World2", 8}, WorldEndCase{10, 70, 11, "EndStory", 0}),
                          [](const ::testing::TestParamInfo<WorldEndCase>& info) {
                              return "World" + std::to_string(info.param.world);
                          });

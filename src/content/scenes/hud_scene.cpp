@@ -2,10 +2,15 @@
 
 #include <string>
 
+#include "content/scenes/touch_controls.h"
+#include "content/sounds/sound_bank.h"
 #include "game/chat/chat_box.h"
 #include "game/chat/chat_lines.h"
+#include "game/hud/count_down.h"
 #include "game/hud/gui_manager.h"
+#include "game/hud/gui_scalar.h"
 #include "game/hud/mode_menu.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/render/sprite_sheet.h"
 #include "platform/ui/canvas.h"
@@ -81,6 +86,7 @@ void AddPauseScreen(Engine& engine, Object& canvas, GUIManager& gui) {
     Object& menuObject = engine.CreateObject("PauseMenu", &screen);
     Place(menuObject, Centre, {0, -20}, {320, 200});
     auto& menu = menuObject.AddComponent<ModeMenu>();
+    menuObject.AddComponent<GUIScalar>();
     const char* entries[] = {"RESUME", "RESTART", "MAIN MENU"};
     for (int i = 0; i < 3; ++i) {
         Image& entry = AddImage(engine, entries[i], menuObject, Centre, {0, 60 - 60.0f * static_cast<float>(i)},
@@ -178,6 +184,17 @@ GUIManager& BuildHud(Engine& engine) {
     Image& bottom = AddImage(engine, "CinemaBarBottom", hud, Bottom, {0, -200}, {4000, 110}, Color::Black(), {0.5f, 0});
     gui.CinemaBarTop = top.GetObject();
     gui.CinemaBarBottom = bottom.GetObject();
+
+    BuildTouchControls(engine, hud, gui);
+    // A count-down in the middle of the screen, at rest until something starts it.
+    Text& countText = AddText(engine, "CountDown", hud, Centre, {0, 40}, {480, 180}, "", 128);
+    countText.color = {1, 0.9f, 0.35f, 1};
+    auto& countDown = countText.GetObject().AddComponent<CountDown>();
+    countDown.StartAuto = false;
+    countDown.CountText = countText;
+    countDown.Source = countText.GetObject().AddComponent<AudioSource>();
+    countDown.CountClip = SoundBank::Of(engine).Clip("countdown");
+    countDown.StartClip = SoundBank::Of(engine).Clip("countdown_go");
 
     AddPauseScreen(engine, hud, gui);
 

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "game/audio/sound_manager.h"
 #include "game/game_manager.h"
 #include "game/hud/gui_manager.h"
 #include "game/level/check_point.h"
@@ -69,11 +68,7 @@ Routine LevelManager::GotoLevelCo(std::string levelName) {
     if (CharacterBehavior* player = _player.Get()) player->Disable();
     if (GetTime().TimeScale() > 0) co_await Wait(OutroFadeDuration);
     GameManager::Instance(GetEngine()).UnPause();
-    // Another level of the same world carries the music on; anywhere else starts it afresh.
-    std::string next = levelName.empty() ? "StartScreen" : levelName;
-    if (next == GetEngine().SceneName()) SoundManager::Instance(GetEngine()).SaveMusicPosition();
-    else SoundManager::ResetMusicPosition();
-    GetEngine().LoadScene(next);
+    GetEngine().LoadScene(levelName.empty() ? "StartScreen" : levelName);
 }
 
 void LevelManager::KillPlayer() {

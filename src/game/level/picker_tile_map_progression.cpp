@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "game/audio/sound_manager.h"
 #include "game/game_manager.h"
 #include "game/run/global_variables.h"
 #include "game/level/world_levels.h"
@@ -223,11 +224,15 @@ Routine PickerTileMap::Next(float delay) {
     } else {
         analytics.CustomEvent("level_complete", {{"level", LevelIndex}, {"world", world}, {"time_elapsed", elapsed}});
         ++LevelIndex;
-        if (LevelIndex >= static_cast<int>(Levels.size())) {
+        // The music runs on into the next level of the world and starts over in a new world.
+        if (LevelIndex < static_cast<int>(Levels.size())) {
+            SoundManager::Instance(GetEngine()).SaveMusicPosition();
+        } else {
             analytics.CustomEvent("world_complete", {{"world", world}});
             if (manager) manager->SaveAchievement("achievements.worldcompleted" + std::to_string(world));
             ++GlobalVariables::WorldIndex;
             LevelIndex = 0;
+            SoundManager::ResetMusicPosition();
         }
         GlobalVariables::LevelIndex = LevelIndex;
     }
@@ -250,9 +255,13 @@ Routine PickerTileMap::Prev(float delay) {
             // Nothing lies before the first level; its backward door only leads back in.
             GetLog().Info("No level before the first one; staying");
             LevelIndex = 0;
+            SoundManager::Instance(GetEngine()).SaveMusicPosition();
         } else if (LevelIndex < 0) {
             --GlobalVariables::WorldIndex;
             LevelIndex = -1;  // the last level of that world, resolved when it is built
+            SoundManager::ResetMusicPosition();
+        } else {
+            SoundManager::Instance(GetEngine()).SaveMusicPosition();
         }
         GlobalVariables::LevelIndex = LevelIndex;
     }

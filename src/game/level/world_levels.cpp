@@ -4,7 +4,6 @@ namespace game {
 
 std::vector<int> LevelsOfWorld(int world) {
     if (world < FirstWorld || world > LastWorld) return {};
-    if (world == 1) return {1, 2, 3};
     std::vector<int> levels;
     for (int i = 1; i <= 7; ++i) levels.push_back((world - 1) * 7 + i);
     return levels;

@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ClampCase{"WorldZero", R"({"SavedWorldIndex": 0})", &PickerSave::SavedWorldIndex, 1},
                       ClampCase{"WorldPastTheEnd", R"({"SavedWorldIndex": 12, "SavedLevelIndex": 0})",
                                 &PickerSave::SavedWorldIndex, 11},
-                      ClampCase{"LevelPastTheWorld", R"({"SavedLevelIndex": 3})", &PickerSave::SavedLevelIndex, 2},
+                      ClampCase{"LevelPastTheWorld", R"({"SavedLevelIndex": 7})", &PickerSave::SavedLevelIndex, 6},
                       ClampCase{"LevelBelowLast", R"({"SavedLevelIndex": -5})", &PickerSave::SavedLevelIndex, -1},
                       ClampCase{"HealthZero", R"({"SavedHealth": 0})", &PickerSave::SavedHealth, 1},
                       ClampCase{"HealthAboveMax", R"({"SavedHealth": 7})", &PickerSave::SavedHealth, 6},

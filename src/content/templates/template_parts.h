@@ -1,0 +1,63 @@
+#pragma once
+// The small pieces the level-object templates are built from: a sprite from a sheet, a box,
+// a child object, a one-shot effect's animation.
+#include <memory>
+#include <string>
+
+#include "platform/anim/animator.h"
+#include "platform/core/engine.h"
+#include "platform/physics/physics.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/sprite_sheet.h"
+
+namespace game::template_parts {
+
+inline platform::SpritePtr SheetSprite(platform::Engine& engine, const char* sheet, int frame) {
+    platform::SpritePtr sprite = platform::SpriteSheets::Of(engine).Sprite(sheet, frame);
+    if (!sprite) engine.GetLog().Info("Warning: sprite " + std::to_string(frame) + " of " + sheet + " not found");
+    return sprite;
+}
+
+inline platform::SpriteRenderer& AddSprite(platform::Object& o, const char* sheet, int frame,
+                                           const char* sortingLayer = "Default") {
+    auto& renderer = o.AddComponent<platform::SpriteRenderer>();
+    renderer.SetSprite(SheetSprite(o.GetEngine(), sheet, frame));
+    renderer.SetSortingLayerName(sortingLayer);
+    return renderer;
+}
+
+inline platform::BoxCollider2D& AddBox(platform::Object& o, platform::Vec2 size, platform::Vec2 offset, bool trigger) {
+    auto& box = o.AddComponent<platform::BoxCollider2D>();
+    box.Size = size;
+    box.Offset = offset;
+    box.IsTrigger = trigger;
+    return box;
+}
+
+inline platform::CircleCollider2D& AddCircle(platform::Object& o, float radius, bool trigger) {
+    auto& circle = o.AddComponent<platform::CircleCollider2D>();
+    circle.Radius = radius;
+    circle.IsTrigger = trigger;
+    return circle;
+}
+
+inline platform::Object& AddChild(platform::Object& parent, const char* name, platform::Vec3 localPosition,
+                                  int layer = -1) {
+    platform::Object& child = parent.GetEngine().CreateObject(name, &parent);
+    child.GetTransform().SetLocalPosition(localPosition);
+    if (layer >= 0) child.SetLayer(layer);
+    return child;
+}
+
+// A one-shot effect: a sprite that plays once for `length` seconds, which is how long the
+// spawner keeps it.
+inline void RegisterEffect(platform::Engine& engine, const char* path, const char* sheet, int frame, float length) {
+    engine.RegisterTemplate(path, [sheet, frame, length](platform::Object& root) {
+        AddSprite(root, sheet, frame, "VisibleParticles");
+        auto c = std::make_shared<platform::AnimatorController>("Effect");
+        c->AddState("Play", length).Frames({SheetSprite(root.GetEngine(), sheet, frame)}).Loop(false);
+        root.AddComponent<platform::Animator>().SetController(c);
+    });
+}
+
+}  // namespace game::template_parts

@@ -1,0 +1,142 @@
+#include "content/templates/volume_templates.h"
+
+#include "content/sounds/sound_bank.h"
+#include "content/templates/template_parts.h"
+#include "game/level/picker_offset.h"
+#include "level_objects/pickups/gem.h"
+#include "level_objects/pickups/popper.h"
+#include "level_objects/volumes/flower_spore.h"
+#include "level_objects/volumes/ice_bud.h"
+#include "level_objects/volumes/ice_flower_spore.h"
+#include "level_objects/volumes/ladder.h"
+#include "level_objects/volumes/quicksand.h"
+#include "level_objects/volumes/teleporter.h"
+#include "level_objects/volumes/underwater.h"
+#include "level_objects/volumes/waterfall.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/pixel_burst.h"
+
+namespace game {
+
+using namespace platform;
+using namespace template_parts;
+
+namespace {
+
+constexpr const char* Sheet = "volumes";
+enum Frame { WaterFrame = 0, WaterSurfaceFrame = 1, WaterfallFrame = 2, SplashFrame = 3, SandFrame = 4,
+             SandSurfaceFrame = 5, IceSporeFrame = 6, FlowerSporeFrame = 7, IceBudFrame = 8, LadderFrame = 10,
+             TeleporterFrame = 11, VortexFrame = 12 };
+
+int SensorLayer() { return Layers::NameToLayer("Ignore Raycast"); }
+
+// A volume `cells` wide and high, placed at its top-left cell and centred on its middle, so
+// that its trigger box keeps no offset. The fill is one stretched sprite below a surface row.
+Object& Volume(Object& root, Vec2 cells, int fill, int surface, int layer) {
+    root.SetLayer(layer);
+    const Vec2 size = cells * 2;
+    root.AddComponent<PickerOffset>().Offset = {size.x / 2 - 1, 1 - size.y / 2, 0};
+    AddBox(root, size, {0, 0}, true);
+    // The top unit of the volume is above the surface.
+    Object& body = AddChild(root, "Fill", {0, -0.5f, 0.1f});
+    body.GetTransform().SetLocalScale({cells.x, cells.y - 0.5f, 1});
+    AddSprite(body, Sheet, fill, "Foreground").SetColor({1, 1, 1, 0.85f});
+    for (int i = 0; i < static_cast<int>(cells.x); ++i) {
+        Object& top = AddChild(root, "Surface", {1 - size.x / 2 + 2.0f * i, size.y / 2 - 0.5f, 0.1f});
+        AddSprite(top, Sheet, surface, "Foreground").SetColor({1, 1, 1, 0.85f});
+    }
+    return root;
+}
+
+void RegisterSplash(Engine& engine, const char* path) { RegisterEffect(engine, path, Sheet, SplashFrame, 0.6f); }
+
+}  // namespace
+
+void RegisterVolumeTemplates(Engine& engine) {
+    // Six cells wide and three deep; its top row is the surface.
+    engine.RegisterTemplate("Environment/Water", [](Object& root) {
+        Volume(root, {6, 3}, WaterFrame, WaterSurfaceFrame, Layers::Water);
+        root.AddComponent<Underwater>();
+    });
+    engine.RegisterTemplate("Environment/Quicksand", [](Object& root) {
+        Volume(root, {4, 2}, SandFrame, SandSurfaceFrame, SensorLayer());
+        root.AddComponent<Quicksand>();
+    });
+    // The object marks where the fall ends; the water comes from three cells above it.
+    engine.RegisterTemplate("Environment/Waterfall", [](Object& root) {
+        Object& fall = AddChild(root, "Fall", {0, 2, 0.1f});
+        fall.GetTransform().SetLocalScale({1, 3, 1});
+        AddSprite(fall, Sheet, WaterfallFrame, "Foreground").SetColor({1, 1, 1, 0.8f});
+        root.AddComponent<Waterfall>();
+    });
+    RegisterSplash(engine, "Environment/WaterFallSplash");
+    RegisterSplash(engine, "Environment/SewerFallSplash");
+
+    engine.RegisterTemplate("Environment/IceFlowerSpore", [](Object& root) {
+        root.SetLayer(Gem::ItemLayer);
+        AddSprite(root, Sheet, IceSporeFrame, "Between");
+        AddCircle(root, 0.5f, true);
+        AddCircle(root, 0.2f, false);
+        auto& body = root.AddComponent<Rigidbody2D>();
+        body.GravityScale = 0.1f;
+        root.AddComponent<PixelBurst>();
+        root.AddComponent<IceFlowerSpore>().LatchSound = SoundBank::Of(root.GetEngine()).Clip("drain");
+    });
+    engine.RegisterTemplate("Environment/FlowerSpore", [](Object& root) {
+        root.SetLayer(SensorLayer());
+        AddCircle(root, 0.5f, true);
+        root.AddComponent<Rigidbody2D>().Type = BodyType::Kinematic;
+        Object& look = AddChild(root, "Pixels", {0, 0, 0});
+        AddSprite(look, Sheet, FlowerSporeFrame, "Between");
+        look.AddComponent<PixelBurst>();
+        root.AddComponent<FlowerSpore>();
+    });
+    engine.RegisterTemplate("Environment/IceBud", [](Object& root) {
+        root.SetLayer(SensorLayer());
+        AddSprite(root, Sheet, IceBudFrame);
+        AddBox(root, {1.4f, 1.6f}, {0, -0.2f}, true);
+        auto& popper = root.AddComponent<Popper>();
+        popper.PopOnStart = false;
+        popper.Item = {"Items/IceShard"};
+        popper.Count = 3;
+        root.AddComponent<IceBud>().PuffSound = SoundBank::Of(root.GetEngine()).Clip("evaporate");
+    });
+
+    engine.RegisterTemplate("Environment/Ladder", [](Object& root) {
+        root.SetLayer(SensorLayer());
+        AddSprite(root, Sheet, LadderFrame, "Background");
+        AddBox(root, {1.2f, 2}, {0, 0}, true);
+        root.AddComponent<Ladder>();
+    });
+    engine.RegisterTemplate("Environment/LadderTop", [](Object& root) {
+        root.SetLayer(SensorLayer());
+        AddBox(root, {1.2f, 1}, {0, 0.5f}, true);
+        root.AddComponent<LadderTop>();
+    });
+    // A two-way pair eight cells apart; the far end stands where a mirrored placement puts it.
+    engine.RegisterTemplate("Environment/TeleporterPair", [](Object& root) {
+        root.SetStatic(true);
+        Teleporter* ends[2] = {};
+        for (int i = 0; i < 2; ++i) {
+            Object& end = AddChild(root, i == 0 ? "Teleporter" : "Destination", {16.0f * i, 0, 0}, SensorLayer());
+            AddSprite(end, Sheet, TeleporterFrame);
+            AddBox(end, {1, 1.5f}, {0, -0.25f}, true);
+            ends[i] = &end.AddComponent<Teleporter>();
+        }
+        ends[0]->Destination = ends[1];
+        ends[1]->Destination = ends[0];
+    });
+    engine.RegisterTemplate(Teleporter::BurstTemplate, [](Object& root) {
+        auto& burst = root.AddComponent<ParticleSystem>();
+        burst.ParticleSprite = SheetSprite(root.GetEngine(), Sheet, VortexFrame);
+        burst.Duration = 0.2f;
+        burst.EmissionRate = 60;
+        burst.StartLifetime = 0.5f;
+        burst.StartSpeed = 4;
+        burst.StartSize = 0.5f;
+        burst.StartColor = {0.8f, 0.6f, 1, 1};
+        burst.SetSortingLayerName("VisibleParticles");
+    });
+}
+
+}  // namespace game

@@ -1,0 +1,26 @@
+#include "level_objects/volumes/hidden_area.h"
+
+#include "platform/physics/physics.h"
+#include "platform/render/sprite_renderer.h"
+#include "player/character_behavior.h"
+#include "player/controller/brisk_tools.h"
+
+namespace game {
+
+using namespace platform;
+
+void HiddenArea::OnTriggerEnter2D(Collider2D& other) {
+    if (triggered || !other.GetObject().GetComponent<CharacterBehavior>()) return;
+    triggered = true;
+    // 1.
+    if (FadeSfx) SoundManager::Instance(GetEngine()).PlaySound(FadeSfx, GetTransform().Position(), false, 1);
+    // 2.
+    for (Object* child : GetObject().Children()) {
+        auto* sprite = child->GetComponent<SpriteRenderer>();
+        if (!sprite) continue;
+        sprite->SetMaterial(SpriteRenderer::SilhouetteMaterial);
+        StartRoutine(BriskTools::FadeSprite(sprite, FadeDuration, {1, 1, 1, 0}));
+    }
+}
+
+}  // namespace game
