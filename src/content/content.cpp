@@ -6,9 +6,11 @@
 #include "content/scenes/scenes.h"
 #include "content/templates/boss_templates.h"
 #include "content/templates/level_templates.h"
+#include "content/templates/machine_templates.h"
 #include "content/templates/pickup_templates.h"
 #include "content/templates/platform_templates.h"
 #include "content/templates/player_templates.h"
+#include "content/templates/scenery_templates.h"
 #include "content/templates/upgrade_templates.h"
 #include "content/templates/volume_templates.h"
 #include "platform/core/engine.h"
@@ -22,11 +24,13 @@ void RegisterContent(platform::Engine& engine) {
     RegisterScenes(engine);
     RegisterPlayerTemplates(engine);
     RegisterLevelTemplates(engine);
+    RegisterMachineTemplates(engine);
     RegisterPickupTemplates(engine);
     RegisterUpgradeTemplates(engine);
     RegisterPlatformTemplates(engine);
     RegisterVolumeTemplates(engine);
     RegisterBossTemplates(engine);
+    RegisterSceneryTemplates(engine);
 }
 
 }  // namespace game

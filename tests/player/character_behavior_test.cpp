@@ -556,7 +556,7 @@ TEST(CharacterBehaviorTest, PlayerTwoHoversWhileGemsRemain) {
 class CountingPlug : public game::Plug {
 public:
     int Pulls = 0;
-    void Pull() override { ++Pulls; }
+    void Pull(bool) override { ++Pulls; }
 };
 
 TEST(CharacterBehaviorTest, PullsThePlugInReachOnlyOnTheGround) {
