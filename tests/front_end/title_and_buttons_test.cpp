@@ -132,10 +132,10 @@ TEST_F(FrontEndScenesTest, ANamedButtonLoadsItsSceneAndLeavesTheRunAlone) {
     Step(*engine, 2);
     GlobalVariables::WorldIndex = 4;
     GlobalVariables::LevelIndex = 3;
-    Button(0, 0, "EndStory")->GoToLevel();  // no such scene yet: it stays
+    Button(0, 0, "Leaderboard")->GoToLevel();  // no such scene yet: it stays
     Step(*engine, 90);
     EXPECT_EQ(engine->SceneName(), "LevelSelector");
-    EXPECT_TRUE(engine->GetLog().Contains("Scene EndStory does not exist yet"));
+    EXPECT_TRUE(engine->GetLog().Contains("Scene Leaderboard does not exist yet"));
     Button(0, 0, "StartScreen")->GoToLevel();
     EXPECT_TRUE(engine->GetLog().Contains("Loading level: StartScreen"));
     Until("StartScreen");

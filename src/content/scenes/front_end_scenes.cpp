@@ -469,8 +469,8 @@ void BuildLevelSelector(Engine& engine) {
         }
     }
     // Scenes by name, the restart and the way back.
-    const char* named[] = {"StartScreen", "EndStory", "EndCredits", "Leaderboard"};
-    for (int i = 0; i < 4; ++i) {
+    const char* named[] = {"StartScreen", "OpeningStory", "EndStory", "EndCredits", "Leaderboard"};
+    for (int i = 0; i < 5; ++i) {
         Object& o = ui.Rect("Scene", canvas, {330, 200 - 44 * static_cast<float>(i)}, {190, 36});
         auto& selector = o.AddComponent<LevelSelector>();
         selector.NameOverride = named[i];
