@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/sounds/sound_bank.h"
+#include "content/templates/template_parts.h"
 #include "enemies/bosses/boss_wall.h"
 #include "enemies/bosses/wall_opener.h"
 #include "level_objects/traps/energy_spike.h"
@@ -18,32 +19,12 @@
 namespace game {
 
 using namespace platform;
+using namespace template_parts;
 
 namespace {
 
 constexpr const char* PropSheet = "boss_props";
 enum PropFrame { WallFrame = 0, PopupSpikeFrame = 1, EnergySpikeIdleFrame = 2, EnergySpikePopFrame = 3 };
-
-SpritePtr Sprite(Engine& engine, const char* sheet, int frame) {
-    SpritePtr sprite = SpriteSheets::Of(engine).Sprite(sheet, frame);
-    if (!sprite) engine.GetLog().Info("Warning: sprite " + std::to_string(frame) + " of " + sheet + " not found");
-    return sprite;
-}
-
-SpriteRenderer& AddSprite(Object& o, const char* sheet, int frame, const char* sortingLayer = "Default") {
-    auto& renderer = o.AddComponent<SpriteRenderer>();
-    renderer.SetSprite(Sprite(o.GetEngine(), sheet, frame));
-    renderer.SetSortingLayerName(sortingLayer);
-    return renderer;
-}
-
-BoxCollider2D& AddBox(Object& o, Vec2 size, Vec2 offset, bool trigger) {
-    auto& box = o.AddComponent<BoxCollider2D>();
-    box.Size = size;
-    box.Offset = offset;
-    box.IsTrigger = trigger;
-    return box;
-}
 
 AudioClipPtr Sound(Object& o, const char* name) { return SoundBank::Of(o.GetEngine()).Clip(name); }
 
@@ -51,8 +32,8 @@ AudioClipPtr Sound(Object& o, const char* name) { return SoundBank::Of(o.GetEngi
 AnimatorControllerPtr EnergySpikeAnimation(Engine& engine) {
     auto c = std::make_shared<AnimatorController>("EnergySpike");
     c->AddParameter("Pop", AnimatorParameterType::Bool);
-    c->AddState("Idle", 1).Frames({Sprite(engine, PropSheet, EnergySpikeIdleFrame)});
-    c->AddState("Pop", 0.375f).Frames({Sprite(engine, PropSheet, EnergySpikePopFrame)});
+    c->AddState("Idle", 1).Frames({SheetSprite(engine, PropSheet, EnergySpikeIdleFrame)});
+    c->AddState("Pop", 0.375f).Frames({SheetSprite(engine, PropSheet, EnergySpikePopFrame)});
     c->AddTransition("Idle", "Pop").When("Pop", AnimatorCondition::If);
     c->AddTransition("Pop", "Idle").When("Pop", AnimatorCondition::IfNot);
     return c;
