@@ -10,6 +10,7 @@
 
 #include "content/content.h"
 #include "content/scenes/world_scenes.h"
+#include "platform/audio/audio_system.h"
 #include "platform/backend/backend.h"
 #include "platform/core/engine.h"
 #include "platform/input/input_manager.h"
@@ -118,6 +119,16 @@ int Run(const AppOptions& options) {
         char line[64];
         std::snprintf(line, sizeof line, "Peak resident size: %.1f MB", static_cast<double>(usage.ru_maxrss) / 1024.0);
         engine.GetLog().Info(line);
+        // What a headless run heard: not silent, and nothing a real device would clip.
+        auto& audio = platform::AudioSystem::Of(engine);
+        if (audio.GetOutput() == platform::AudioSystem::Output::Loopback) {
+            char heard[160];
+            std::snprintf(heard, sizeof heard, "Audio: %.1f s rendered, loudest sample %.3f of full scale, %llu samples above it",
+                          static_cast<double>(audio.RenderedFrames()) / platform::AudioSystem::LoopbackRate,
+                          static_cast<double>(audio.LoudestPeak()),
+                          static_cast<unsigned long long>(audio.SamplesAboveFullScale()));
+            engine.GetLog().Info(heard);
+        }
     }
     // Everything written is checked down to the close: a run whose output did not reach the
     // disk fails, whatever else went well.

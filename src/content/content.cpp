@@ -6,6 +6,7 @@
 #include "content/scenes/scenes.h"
 #include "content/templates/boss_templates.h"
 #include "content/templates/level_templates.h"
+#include "content/templates/machine_templates.h"
 #include "content/templates/pickup_templates.h"
 #include "content/templates/platform_templates.h"
 #include "content/templates/player_templates.h"
@@ -18,11 +19,11 @@ namespace game {
 void RegisterContent(platform::Engine& engine) {
     RegisterPlaceholderArt(engine);
     RegisterAuthoredArt(engine);
-    // The health bar's frames and segments, over the general HUD sheets.
     RegisterHudArt(engine);
     RegisterScenes(engine);
     RegisterPlayerTemplates(engine);
     RegisterLevelTemplates(engine);
+    RegisterMachineTemplates(engine);
     RegisterPickupTemplates(engine);
     RegisterUpgradeTemplates(engine);
     RegisterPlatformTemplates(engine);

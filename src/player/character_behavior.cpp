@@ -49,6 +49,11 @@ bool CharacterBehavior::JumpAuthorized() const {
 CharacterShoot* CharacterBehavior::shoot() const { return _shoot.Get(); }
 platform::Animator* CharacterBehavior::animator() const { return _animator.Get(); }
 
+void CharacterBehavior::SetSpinJumping(bool on) {
+    _spinJumping = on;
+    SetAnimatorBool("SpinJumping", on);
+}
+
 bool CharacterBehavior::SpinJumping() const {
     platform::Animator* a = _animator.Get();
     if (a && a->HasParameterOfType("SpinJumping", platform::AnimatorParameterType::Bool)) return a->GetBool("SpinJumping");
@@ -159,7 +164,7 @@ void CharacterBehavior::Update() {
 
     // 2. The spin of the double jump holds the third jump back while rising, then gives it.
     double now = GetTime().GameTime();
-    if (_spinJumping && now - _spinStartTime >= Tuning.SpinJumpDuration) _spinJumping = false;
+    if (_spinJumping && now - _spinStartTime >= Tuning.SpinJumpDuration) SetSpinJumping(false);
     bool spinning = SpinJumping();
     if (spinning && Speed().y > 0) state.NumberOfJumpsLeft = 0;
     if (_wasSpinning && !spinning) state.NumberOfJumpsLeft = 1;

@@ -74,7 +74,8 @@ public:
     bool Grounded() const;
     bool IsFacingRight() const { return _isFacingRight; }
     // True while the spin of the double jump plays: the animator's "SpinJumping" when it
-    // declares one, else the character's own spin timer.
+    // declares one, else the character's own spin timer. The timer also writes that bool, as
+    // a spin animation would, so the animator shows the spin while it lasts.
     bool SpinJumping() const;
     bool Hiccupping() const { return _hiccupping; }
 
@@ -165,6 +166,7 @@ private:
     bool IsPlayerOne() const { return PlayerNum == PlayerRole::PlayerOne; }
     void PlayClip(const SoundClip& clip);
     void SpawnDust();
+    void SetSpinJumping(bool on);
     void DrainMelee();
     void EndMeleeCharge();
     void UpdatePartialDamage();

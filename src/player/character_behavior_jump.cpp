@@ -67,7 +67,7 @@ void CharacterBehavior::JumpStart() {
 
     // The second jump spins; the spin holds the third back while it plays.
     if (!grounded && state.NumberOfJumpsLeft == parameters.NumberOfJumps - 2 && parameters.NumberOfJumps >= 3) {
-        _spinJumping = true;
+        SetSpinJumping(true);
         _spinStartTime = GetTime().GameTime();
     }
 

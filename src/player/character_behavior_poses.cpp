@@ -32,7 +32,7 @@ void CharacterBehavior::Pickup() {
     PlayClip(PlayerPickupSfx);
     Plug* plug = _plug.Get();
     if (!plug) return;
-    plug->Pull();
+    plug->Pull(false);
     _plug.Reset();
     state.CanPickup = false;
     GameManager::Instance(GetEngine()).CanMove = false;

@@ -1,5 +1,6 @@
 #include "player/simple_projectile.h"
 
+#include "game/audio/pitch_changer.h"
 #include "level_objects/scenery/effects.h"
 #include "platform/physics/physics.h"
 #include "player/camera_controller.h"
@@ -13,8 +14,9 @@ constexpr float RapidPitch = 0.1f;
 }
 
 void SimpleProjectile::Start() {
-    // No per-object pitch offsets yet; a rapid shot sounds a little higher.
-    _pitch = RapidFire ? RapidPitch : 0;
+    // A rapid shot sounds a little higher than the shot's own pitch.
+    const PitchChanger* changer = GetComponent<PitchChanger>();
+    _pitch = (changer ? changer->Pitch() : 0) + (RapidFire ? RapidPitch : 0);
     if (FireSfx) SoundManager::Instance(GetEngine()).PlaySound(FireSfx, GetTransform().Position(), false, 1 + _pitch);
 }
 

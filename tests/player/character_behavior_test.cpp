@@ -28,6 +28,44 @@ constexpr float Dt = 1.0f / 60.0f;
 const float JumpSpeed = std::sqrt(2 * 3.025f * 15);   // the record defaults
 const float HoverSpeed = std::sqrt(0.5f * 3.025f * 15);
 
+// --- ceilings ------------------------------------------------------------------------------
+
+// Dez casts eight rays up; the corner rules read the first four, left to right. Jumping
+// straight up under the arena's ceiling (x 50 to 56) with its edge over different rays. A
+// slip past a corner is a correction of the place: it never becomes a sideways speed.
+TEST(CharacterBehaviorTest, EightUpwardRaysFollowTheFirstFourRaysCornerRules) {
+    struct Case {
+        const char* what;
+        float x;            // rays at x - 0.85 + 0.207 i
+        bool facingLeft;    // the side rays look away from the ceiling's face
+        bool stops;         // the rise ends under the ceiling
+        float firstShift;   // the x change of the first step that changes x (0: none)
+    } cases[] = {
+        {"only ray 7 under the left edge: a ceiling", 49.5f, true, true, 0},
+        {"rays 3 to 7 under: a right corner, then 4 to 7: a ceiling", 50.33f, false, true, -0.25f},
+        {"rays 0 and 1 under the right edge: a ceiling", 56.55f, false, true, 0},
+        {"only ray 0 under the right edge: a left corner", 56.75f, false, false, 0.25f},
+    };
+    for (const Case& c : cases) {
+        PlayerArena p = PlayerArena::Make({.at = {c.x, 1}});
+        if (c.facingLeft) p.player->Flip();
+        ASSERT_TRUE(p.Land()) << c.what;
+        p.Hold({.jump = true}, 1);
+        bool stopped = false;
+        float shift = 0, fastest = 0;
+        for (int i = 0; i < 60; ++i) {
+            float before = p.Position().x;
+            p.Hold({}, 1);
+            stopped |= p.controller->State.IsCollidingAbove;
+            if (shift == 0 && p.Position().x != before) shift = p.Position().x - before;
+            fastest = std::max(fastest, std::fabs(p.controller->Speed().x));
+        }
+        EXPECT_EQ(stopped, c.stops) << c.what;
+        EXPECT_NEAR(shift, c.firstShift, 1e-4f) << c.what;
+        EXPECT_LT(fastest, 1e-4f) << c.what << ": a slip or push-off became a run";
+    }
+}
+
 // --- running ------------------------------------------------------------------------------
 
 TEST(CharacterBehaviorTest, RunsOnlyPastTheStickThresholdAndTurnsToTheMove) {
@@ -518,7 +556,7 @@ TEST(CharacterBehaviorTest, PlayerTwoHoversWhileGemsRemain) {
 class CountingPlug : public game::Plug {
 public:
     int Pulls = 0;
-    void Pull() override { ++Pulls; }
+    void Pull(bool) override { ++Pulls; }
 };
 
 TEST(CharacterBehaviorTest, PullsThePlugInReachOnlyOnTheGround) {

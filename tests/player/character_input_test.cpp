@@ -33,7 +33,7 @@ public:
 };
 
 // Dez standing in the arena, the scripted pad of the fixture switched off, and the play
-// input added as a world scene adds it.
+// input added as a world scene adds it: before the player.
 struct PlayInput {
     PlayerArena p;
     RecordingMenu* menu = nullptr;
@@ -41,15 +41,18 @@ struct PlayInput {
     std::unique_ptr<testing_support::TraceRecorder> trace;
 
     static PlayInput Make(PlayerArena::Options options = {}) {
-        PlayInput t{PlayerArena::Make(options), nullptr, nullptr, nullptr};
-        Engine& e = t.p.engine();
-        t.trace = std::make_unique<testing_support::TraceRecorder>(e);
+        RecordingMenu* menu = nullptr;
+        std::unique_ptr<testing_support::TraceRecorder> trace;
+        options.beforePlayer = [&](Engine& e) {
+            trace = std::make_unique<testing_support::TraceRecorder>(e);
+            Object& screen = e.CreateObject("PauseScreen");
+            menu = &e.CreateObject("PauseMenu", &screen).AddComponent<RecordingMenu>();
+            game::GUIManager::Instance(e)->PauseScreen = &screen;
+            game::AddPlayInput(e);
+        };
+        PlayInput t{PlayerArena::Make(options), menu, nullptr, std::move(trace)};
         t.p.pad->Target.Reset();
-        Object& screen = e.CreateObject("PauseScreen");
-        t.menu = &e.CreateObject("PauseMenu", &screen).AddComponent<RecordingMenu>();
-        game::GUIManager::Instance(e)->PauseScreen = &screen;
-        t.input = &e.Service<InputManager>();
-        game::AddPlayInput(e);
+        t.input = &t.p.engine().Service<InputManager>();
         t.p.Step(2);  // the input takes up the player in its first frame
         return t;
     }
@@ -112,6 +115,21 @@ TEST(CharacterInputScenario, TheKeyboardRunsAndJumpsDezWithPlayerOnesKeysOnly) {
     ASSERT_TRUE(t.p.Land());
     t.Tap("Z", 8);
     EXPECT_GT(t.p.Position().y, y0 + 0.5f) << "Z jumps";
+}
+
+// Two keys held together reach past the stick's circle: still a move, 1.0976 of a full one.
+TEST(CharacterInputScenario, DiagonalKeysMoveDez) {
+    auto runFor = [](std::initializer_list<const char*> keys) {
+        PlayInput t = PlayInput::Make({.at = {40, 1}});
+        float x0 = t.p.Position().x;
+        for (const char* k : keys) t.input->SimulateKey(k, true);
+        t.p.Step(30);
+        return t.p.Position().x - x0;
+    };
+    float straight = runFor({"Right"});
+    float diagonal = runFor({"Right", "Down"});
+    ASSERT_GT(straight, 1.5f);
+    EXPECT_GT(diagonal, straight) << "the diagonal moves, and a little faster";
 }
 
 TEST(CharacterInputScenario, PadsArePlugggedToPlayerOneThenPlayerTwoAndDriveDez) {

@@ -5,7 +5,10 @@
 
 #include <cmath>
 
+#include "game/audio/pitch_changer.h"
 #include "game/can_take_damage.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
 #include "game/game_manager.h"
 #include "platform/core/layers.h"
 #include "platform/physics/physics.h"
@@ -92,6 +95,31 @@ TEST_F(ShootTest, TapsFireOneShotEachButNoFasterThanTheFireRate) {
     arena->Step(19);  // 0.32 s > FireRate 0.3
     gun->ShootOnce();
     EXPECT_EQ(Shots(engine()).size(), 2u);
+}
+
+TEST_F(ShootTest, EachShotSoundsAtItsOwnPitchAndRapidShotsHigher) {
+    Make();
+    std::vector<float> offsets;
+    for (bool rapid : {false, false, true}) {
+        gun->ShootOnce();
+        SimpleProjectile* shot = Shots(engine()).back();
+        if (rapid) shot->RapidFire = true;
+        arena->Step();  // the shot's scene start plays it
+        const auto* changer = shot->GetComponent<PitchChanger>();
+        ASSERT_NE(changer, nullptr);
+        EXPECT_GE(changer->Pitch(), 0);
+        EXPECT_LE(changer->Pitch(), 0.2f);
+        AudioSource* sound = nullptr;
+        for (AudioSource* s : engine().FindObjectsOfType<AudioSource>())
+            if (s->GetObject().Name() == "TempAudio" && s->Clip() && s->Clip()->Name() == "shoot") sound = s;
+        ASSERT_NE(sound, nullptr);
+        EXPECT_FLOAT_EQ(sound->Pitch(), 1 + changer->Pitch() + (rapid ? 0.1f : 0));
+        EXPECT_NEAR(sound->GetTransform().Position().x, shot->GetTransform().Position().x, 1) << "where the shot left";
+        offsets.push_back(changer->Pitch());
+        engine().Destroy(sound->GetObject());
+        arena->Step(20);
+    }
+    EXPECT_NE(offsets[0], offsets[1]) << "shots do not all sound alike";
 }
 
 TEST_F(ShootTest, ShotFliesAheadAddingTheShootersHorizontalSpeed) {

@@ -49,6 +49,7 @@ PlayerArena PlayerArena::Make(Options options) {
     camera.SetTag("MainCamera");
     p.camera = &camera.AddComponent<RecordingCamera>();
     p.pad = &e.CreateObject("Pad").AddComponent<ScriptedPad>();
+    if (options.beforePlayer) options.beforePlayer(e);
 
     bool two = options.role == CharacterBehavior::PlayerRole::PlayerTwo;
     Object* o = e.Instantiate(two ? "PlayableCharacters/Rorez" : "PlayableCharacters/Dez", {options.at, 0});

@@ -69,6 +69,8 @@ struct PlayerArena {
         bool knownToManager = true;  // the door sets GameManager.Player before the start
         int world = 0, level = -1;
         bool backwards = false;      // the last level move
+        // Builds what the scene makes before the player (a world scene's play input).
+        std::function<void(platform::Engine&)> beforePlayer = nullptr;
     };
     // A started player with the input released.
     static PlayerArena Make(Options options);

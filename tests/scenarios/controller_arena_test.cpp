@@ -179,6 +179,31 @@ TEST(ControllerArenaTest, StepsUpALowLedge) {
     }
 }
 
+// Walking at floor level into the edge of a raised block (the conveyor, its top 1 above the
+// floor): the ground found under the leading edge lifts the box no faster than a step up or
+// a walkable slope would, and the lift never turns into an upward speed that throws it off.
+TEST(ControllerArenaTest, TheEdgeOfARaisedBlockIsNoLaunchPad) {
+    for (float speed : {4.0f, 8.0f, 16.0f}) {
+        SCOPED_TRACE(speed);
+        auto arena = ControllerArena::Make();
+        BriskController& box = arena.Spawn({L::ConveyorLeft - 2, HalfHeight});
+        ASSERT_GT(StepUntilGrounded(arena, box), 0);
+        arena.PilotOf(box).MoveSpeed = speed;
+        arena.PilotOf(box).SetInput(1);
+        const float step = std::max(0.125f, speed / 60) + 1e-3f;
+        float biggestLift = 0, fastestUp = 0;
+        for (int i = 0; i < 120; ++i) {
+            float before = Bottom(box);
+            arena.Step();
+            biggestLift = std::max(biggestLift, Bottom(box) - before);
+            fastestUp = std::max(fastestUp, box.Speed().y);
+        }
+        EXPECT_LE(biggestLift, step);
+        EXPECT_LT(fastestUp, 1.0f);
+        EXPECT_LE(Bottom(box), L::ConveyorTop + 1e-3f) << "thrown up";
+    }
+}
+
 TEST(ControllerArenaTest, ClimbsTheWalkableSlopeAndNotTheSteepOne) {
     auto arena = ControllerArena::Make();
     BriskController& walker = arena.Spawn({L::SlopeFoot - 2, HalfHeight}, "Walker");

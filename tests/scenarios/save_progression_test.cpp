@@ -271,7 +271,7 @@ TEST_F(SaveProgressionTest, ALevelEnteredAgainIsBuiltAsItWasLeft) {
     int specialGemsShown = 0;
     for (Coin* coin : engine->FindObjectsOfType<Coin>()) specialGemsShown += coin->Special > 0;
     EXPECT_EQ(specialGemsShown, 1);
-    EXPECT_TRUE(engine->FindObjectOfType<Plug>()->Pulled);
+    EXPECT_TRUE(engine->FindObjectOfType<Plug>()->IsPulled());
 }
 
 TEST_F(SaveProgressionTest, ADeathReloadsTheLevelAsItWasEntered) {

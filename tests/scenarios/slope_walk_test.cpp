@@ -1,7 +1,7 @@
 // The slopes of the tile art carry the character controller: a box that holds right walks up
 // a hill built from World 1's slope tiles, over its top and down the far side to the floor,
-// never stopped, for the 45° pair and the gentle 22.5° pairs. (At run speed the controller
-// leaves the ground for a moment where the way turns downhill: it has no downhill snap.)
+// never stopped and never leaving the ground (so its pose and its jumps never flicker), for
+// the 45° pair and the gentle 22.5° pairs, at the players' walking and running speeds.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,6 +30,7 @@ struct SlopeCase {
     const char* name;
     std::vector<int> rising;   // tiles of one cell of rise, left to right
     std::vector<int> falling;  // tiles of one cell of fall, left to right
+    float speed;               // units per second
 };
 
 void PrintTo(const SlopeCase& c, std::ostream* os) { *os << c.name; }
@@ -69,6 +70,7 @@ TEST_P(SlopeWalkTest, HoldingRightClimbsTheHillAndWalksDownItsFarSide) {
     BriskController& box = SpawnArenaBox(*engine, {2, 1.1f});
     Step(*engine, 10);
     ASSERT_TRUE(box.State.IsGrounded());
+    box.GetComponent<ArenaPilot>()->MoveSpeed = GetParam().speed;
     box.GetComponent<ArenaPilot>()->SetInput(1);
 
     auto bottom = [&] { return box.GetTransform().Position().y - 1; };  // the box is 2 tall
@@ -80,6 +82,7 @@ TEST_P(SlopeWalkTest, HoldingRightClimbsTheHillAndWalksDownItsFarSide) {
     }
     const float riseEnd = float(HillFoot) * 2 + 2.0f * HillHeight * float(GetParam().rising.size());
     bool climbedOnTheGround = true;
+    float leftTheGroundAt = 0;
     float x = box.GetTransform().Position().x;
     while (x < farFoot + 4 && frames < 1200) {
         Step(*engine);
@@ -89,16 +92,20 @@ TEST_P(SlopeWalkTest, HoldingRightClimbsTheHillAndWalksDownItsFarSide) {
         x = now;
         highest = std::max(highest, bottom());
         if (x < riseEnd - 0.5f) climbedOnTheGround = climbedOnTheGround && box.State.IsGrounded();
+        if (!box.State.IsGrounded() && leftTheGroundAt == 0) leftTheGroundAt = x;
     }
     EXPECT_GE(x, farFoot + 4) << "never got past the hill";
     EXPECT_NEAR(highest, top, 0.1f) << "never reached the top";
     EXPECT_TRUE(climbedOnTheGround) << "the way up is a slope, not steps to jump";
+    EXPECT_EQ(leftTheGroundAt, 0) << "left the ground at x " << leftTheGroundAt;
     EXPECT_NEAR(bottom(), 0, 0.05f);
     EXPECT_TRUE(box.State.IsGrounded());
 }
 
 INSTANTIATE_TEST_SUITE_P(Slopes, SlopeWalkTest,
-                         ::testing::Values(SlopeCase{"Steep45", {2}, {3}}, SlopeCase{"Gentle22", {6, 7}, {8, 9}}),
+                         ::testing::Values(SlopeCase{"Steep45Walking", {2}, {3}, 8}, SlopeCase{"Steep45Running", {2}, {3}, 16},
+                                           SlopeCase{"Gentle22Walking", {6, 7}, {8, 9}, 8},
+                                           SlopeCase{"Gentle22Running", {6, 7}, {8, 9}, 16}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

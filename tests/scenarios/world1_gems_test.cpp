@@ -1,5 +1,6 @@
 // World 1, level 1 played from a replay: player one runs and jumps through the level
-// collecting its gems, while the camera keeps it in view every frame and the gun fires.
+// collecting its gems and its special gem, while the camera keeps it in view every frame and
+// the gun fires.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -42,14 +43,13 @@ TEST(World1GemsScenario, AReplayCollectsTheLevelsGemsWithThePlayerAlwaysInViewAn
     engine->LoadScene("World1");
     Step(*engine);
 
-    // What the level holds, as placed. The replay takes every ordinary gem; the special gem
-    // high on the upper platform it does not reach yet.
+    // What the level holds, as placed: the special gem above the spikes pays its points too.
     int placedPoints = 0, placedSpecial = 0;
     for (Coin* coin : engine->FindObjectsOfType<Coin>()) {
-        if (coin->Special > 0) ++placedSpecial;
-        else placedPoints += coin->PointsToAdd;
+        placedSpecial += coin->Special;
+        placedPoints += coin->PointsToAdd;
     }
-    ASSERT_EQ(placedPoints, 3 * 14 + 3 * 12 + 2 * 14);
+    ASSERT_EQ(placedPoints, 3 * 14 + 3 * 12 + 2 * 14 + 8);
     ASSERT_EQ(placedSpecial, 1);
 
     bool shotSeen = false;
@@ -67,9 +67,11 @@ TEST(World1GemsScenario, AReplayCollectsTheLevelsGemsWithThePlayerAlwaysInViewAn
     }
     GameManager& manager = GameManager::Instance(*engine);
     EXPECT_EQ(manager.Points(), placedPoints);
-    EXPECT_EQ(manager.SpecialPoints(), 0);
+    EXPECT_EQ(manager.SpecialPoints(), placedSpecial);
+    EXPECT_EQ(manager.Player->Health, 5) << "the spikes never touched";
     EXPECT_TRUE(shotSeen);
-    std::string last = "gems " + std::to_string(placedPoints) + ", special gems 0";
+    // The trace's count after the last pickup is the whole level's.
+    std::string last = "gems " + std::to_string(placedPoints) + ", special gems " + std::to_string(placedSpecial);
     EXPECT_NE(trace.Text().find(last), std::string::npos) << trace.Text();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The HUD's sheets: "HUD" (the health frames for capacities 5 to 9) and "small_details"
-// (outlined cells, with the health segments at 48, empty, and 49, full), "portraits" (the
-// chat bar's speaker) and "buttons" with the talk prompt's template "GUI/ButtonY".
+// The chat bar's speaker ("portraits") and the talk prompt ("buttons", with its template
+// "GUI/ButtonY"), drawn in code. The health bar's sheets "HUD" and "small_details" are
+// drawn in assets/art.
 namespace platform {
 class Engine;
 }

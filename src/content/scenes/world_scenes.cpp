@@ -95,6 +95,9 @@ void BuildWorld(Engine& engine, int world) {
     RenderSystem::Of(engine).SetAmbientLight(Color::White(), 1);
     PhysicsWorld::Of(engine).IgnoreLayerCollision(Layers::Safe, Layers::Player);
     PhysicsWorld::Of(engine).IgnoreLayerCollision(Gem::ItemLayer, Gem::ItemLayer);
+    // Cable tiles are only met by the power network's rays, never by a body.
+    for (int layer = 0; layer < Layers::Count; ++layer)
+        PhysicsWorld::Of(engine).IgnoreLayerCollision(Layers::Foreground, layer);
 
     Object& managers = engine.CreateObject("GameManagers");
     managers.AddComponent<GameManager>();

@@ -4,15 +4,13 @@
 #include <string>
 
 #include "content/sounds/sound_bank.h"
+#include "content/templates/template_parts.h"
 #include "enemies/ai/ai_omni_walk.h"
 #include "enemies/ai/ai_shoot_on_sight.h"
 #include "enemies/ai/ai_simple_walk.h"
 #include "game/level/check_point.h"
 #include "game/level/gateway.h"
-#include "level_objects/machines/door.h"
 #include "level_objects/platforms/dissolve_block.h"
-#include "level_objects/power/cord.h"
-#include "level_objects/power/plug.h"
 #include "level_objects/traps/give_damage_to_player.h"
 #include "level_objects/traps/kill_player_on_touch.h"
 #include "level_objects/volumes/give_partial_damage_to_player.h"
@@ -26,24 +24,9 @@
 namespace game {
 
 using namespace platform;
+using namespace template_parts;
 
 namespace {
-
-SpriteRenderer& AddSprite(Object& o, const char* sheet, int frame) {
-    auto& renderer = o.AddComponent<SpriteRenderer>();
-    SpritePtr sprite = SpriteSheets::Of(o.GetEngine()).Sprite(sheet, frame);
-    if (!sprite) o.GetEngine().GetLog().Info("Warning: sprite " + std::to_string(frame) + " of " + sheet + " not found");
-    renderer.SetSprite(std::move(sprite));
-    return renderer;
-}
-
-BoxCollider2D& AddBox(Object& o, Vec2 size, Vec2 offset, bool trigger) {
-    auto& box = o.AddComponent<BoxCollider2D>();
-    box.Size = size;
-    box.Offset = offset;
-    box.IsTrigger = trigger;
-    return box;
-}
 
 // The panel of a door in each state its Gateway sets ("Open", "Locked"): closed, opening
 // (then open), open, locked. Door frames: closed, opening, open, locked.
@@ -136,13 +119,6 @@ void RegisterLevelTemplates(Engine& engine) {
     Simple(engine, "Environment/IceCrystalLarge", "details", 67);
     Simple(engine, "Environment/PurpleCrystalLarge", "details", 177);
     Simple(engine, "Environment/PinkCrystalLarge", "details", 209);
-    for (auto [path, frame] : {std::pair{"Environment/PowerCordStraight", 150}, std::pair{"Environment/PowerCordCorner", 152},
-                               std::pair{"Environment/PowerCordBoth", 156}}) {
-        engine.RegisterTemplate(path, [frame](Object& root) {
-            AddSprite(root, "details", frame);
-            root.AddComponent<Cord>();
-        });
-    }
     Simple(engine, "Environment/Vine", "backgrounds", 242);
 
     // Stand-ins for the placed objects until their own modules give them behaviour.
@@ -161,19 +137,11 @@ void RegisterLevelTemplates(Engine& engine) {
         AddSprite(root, "objects", 82);
         root.AddComponent<AIOmniWalk>();
     });
-    engine.RegisterTemplate("Obstacles/Plug", [](Object& root) {
-        AddSprite(root, "objects", 90);
-        root.AddComponent<Plug>();
-    });
     engine.RegisterTemplate("Obstacles/DissolveBlock", [](Object& root) {
         root.SetLayer(Layers::Platforms);
         AddSprite(root, "objects", 91);
         AddBox(root, {2, 2}, {0, 0}, false);
         root.AddComponent<DissolveBlock>();
-    });
-    engine.RegisterTemplate("Obstacles/SlidingDoor", [](Object& root) {
-        AddSprite(root, "objects", 92);
-        root.AddComponent<Door>();
     });
     Simple(engine, "Obstacles/Masher", "objects", 93);
     engine.RegisterTemplate("World1/OneWayPlatform", [](Object& root) {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "content/sounds/sounds.h"
+#include "content/sounds/sound_bank.h"
 #include "level_objects/pickups/coin.h"
 #include "level_objects/pickups/gem.h"
 #include "level_objects/pickups/health_bubble.h"
@@ -86,7 +86,7 @@ Gem& BuildGem(Object& root, int frame, bool animated, float scale = 1) {
     auto& gem = root.AddComponent<Gem>();
     auto& coin = root.AddComponent<Coin>();
     coin.Effect = "FX/GemPickup";
-    coin.Sound = MakeSound("gem");
+    coin.Sound = SoundBank::Of(root.GetEngine()).Clip("gem");
     return gem;
 }
 

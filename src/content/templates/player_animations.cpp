@@ -16,12 +16,13 @@ using platform::AnimatorParameterType;
 constexpr const char* CharacterSheet = "characters";
 constexpr float MovingSpeed = 0.1f;
 
-// The parameters CharacterBehavior writes, in its order, then the ones set directly. No
-// "SpinJumping": nothing here plays events from frames, so the character keeps its own.
+// The parameters CharacterBehavior writes, in its order, then the ones set directly.
+// "SpinJumping" is on while the spin of the double jump lasts (the character's spin timer
+// writes it; "DoubleJumping" is off during the spin, which holds the third jump back).
 constexpr const char* BoolParameters[] = {
     "Grounded", "Jumping", "Running", "Dashing", "Crouching", "LookingUp", "Diving", "Pickup",
     "FiringStop", "Firing", "MeleeAttacking", "Hurting", "DoubleJumping", "Underwater", "Flying",
-    "Powerup", "Draining", "Dead",
+    "Powerup", "Draining", "Dead", "SpinJumping",
 };
 
 std::vector<platform::SpritePtr> FramesOf(const platform::SpriteSheet* sheet, const std::string& name) {
@@ -42,13 +43,13 @@ void PoseConditions(platform::AnimatorTransition& t, std::string_view state) {
     if (state == "Swim") t.When("Underwater", AnimatorCondition::If);
     if (state == "MeleeCharge") t.When("MeleeAttacking", AnimatorCondition::If);
     if (state == "Hover") t.When("Flying", AnimatorCondition::If);
-    if (state == "Spin") t.When("DoubleJumping", AnimatorCondition::If).When("Grounded", AnimatorCondition::IfNot);
+    if (state == "Spin") t.When("SpinJumping", AnimatorCondition::If).When("Grounded", AnimatorCondition::IfNot);
     // The spin only ever shows in the air, so it overrides the two air poses alone.
     if (state == "Jump")
-        t.When("Grounded", AnimatorCondition::IfNot).When("DoubleJumping", AnimatorCondition::IfNot)
+        t.When("Grounded", AnimatorCondition::IfNot).When("SpinJumping", AnimatorCondition::IfNot)
             .When("vSpeed", AnimatorCondition::Greater, 0);
     if (state == "Fall")
-        t.When("Grounded", AnimatorCondition::IfNot).When("DoubleJumping", AnimatorCondition::IfNot)
+        t.When("Grounded", AnimatorCondition::IfNot).When("SpinJumping", AnimatorCondition::IfNot)
             .When("vSpeed", AnimatorCondition::Less, 0);
     if (state == "Crouch") t.When("Grounded", AnimatorCondition::If).When("Crouching", AnimatorCondition::If);
     if (state == "LookUp") t.When("Grounded", AnimatorCondition::If).When("LookingUp", AnimatorCondition::If);

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "content/sounds/sounds.h"
+#include "content/sounds/sound_bank.h"
+#include "game/audio/pitch_changer.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/layers.h"
@@ -71,7 +72,11 @@ void Shot(Engine& engine, const ShotLook& look) {
         shot.Damage = look.damage;
         shot.CollisionMask = Layers::Bit(Layers::Platforms) | Layers::Bit(Layers::Enemies) | Layers::Bit(Layers::Hazards);
         shot.DestroyedEffect = "FX/ShotHit";
-        shot.DestroyedSfx = MakeSound("hit");
+        SoundBank& sounds = SoundBank::Of(root.GetEngine());
+        shot.FireSfx = sounds.Clip("shoot");
+        shot.DestroyedSfx = sounds.Clip("shot_hit");
+        // Shots of one burst sound a little apart.
+        root.AddComponent<PitchChanger>();
     });
 }
 

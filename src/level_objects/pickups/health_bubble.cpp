@@ -1,7 +1,5 @@
 #include "level_objects/pickups/health_bubble.h"
 
-#include <algorithm>
-
 #include "level_objects/pickups/coin.h"
 #include "platform/physics/physics.h"
 #include "player/character_behavior.h"
@@ -13,7 +11,7 @@ void HealthBubble::OnTriggerEnter2D(platform::Collider2D& other) {
     if (coin && !coin->CollidesWithPlayer) return;
     CharacterBehavior* player = other.GetObject().GetComponent<CharacterBehavior>();
     if (!player || player->BehaviorState.IsDead) return;
-    player->Health = std::min(player->Health + HealthToGive, player->BehaviorParameters().MaxHealth);
+    player->GiveHealth(HealthToGive, &GetObject());
 }
 
 }  // namespace game

@@ -53,11 +53,20 @@ bool AudioSystem::OpenLoopback() {
     if (!open || !render) return false;
     ALCdevice* device = open(nullptr);
     if (!device) return false;
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
-                                 ALC_FREQUENCY, LoopbackRate, 0};
-    ALCcontext* context = alcCreateContext(device, attributes);
-    if (!context || !alcMakeContextCurrent(context)) {
+    // Floats keep what a real device would clip visible; 16-bit samples where floats are not offered.
+    ALCcontext* context = nullptr;
+    for (ALCint type : {ALC_FLOAT_SOFT, ALC_SHORT_SOFT}) {
+        const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, type,
+                                     ALC_FREQUENCY, LoopbackRate, 0};
+        context = alcCreateContext(device, attributes);
+        if (context && alcMakeContextCurrent(context)) {
+            _floatLoopback = type == ALC_FLOAT_SOFT;
+            break;
+        }
         if (context) alcDestroyContext(context);
+        context = nullptr;
+    }
+    if (!context) {
         alcCloseDevice(device);
         return false;
     }
@@ -125,13 +134,25 @@ void AudioSystem::OnRender() {
         auto frames = static_cast<std::size_t>(_pendingFrames + 1e-6);
         if (frames > 0) {
             _pendingFrames = std::max(0.0, _pendingFrames - static_cast<double>(frames));
+            auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(_renderSamples);
             _scratch.resize(frames * 2);
-            reinterpret_cast<LPALCRENDERSAMPLESSOFT>(_renderSamples)(Dev(_device), _scratch.data(),
-                                                                     static_cast<ALCsizei>(frames));
+            if (_floatLoopback) {
+                render(Dev(_device), _scratch.data(), static_cast<ALCsizei>(frames));
+            } else {
+                _scratchShorts.resize(frames * 2);
+                render(Dev(_device), _scratchShorts.data(), static_cast<ALCsizei>(frames));
+                for (std::size_t i = 0; i < _scratch.size(); ++i)
+                    _scratch[i] = static_cast<float>(_scratchShorts[i]) / 32767.0f;
+            }
             _renderedFrames += frames;
-            int peak = 0;
-            for (std::int16_t s : _scratch) peak = std::max(peak, std::abs(static_cast<int>(s)));
-            _lastPeak = static_cast<float>(peak) / 32767.0f;
+            float peak = 0;
+            for (float s : _scratch) {
+                const float level = std::fabs(s);
+                peak = std::max(peak, level);
+                if (level > 1.0f) ++_samplesAboveFullScale;
+            }
+            _lastPeak = peak;
+            _loudestPeak = std::max(_loudestPeak, peak);
         }
     } else if (_output == Output::Silent) {
         for (AudioSource* s : _sources) s->Advance(real);

@@ -34,8 +34,12 @@ public:
     void SetMasterVolume(float volume);
     // Sample frames rendered through the loopback device so far.
     std::uint64_t RenderedFrames() const { return _renderedFrames; }
-    // Loudest sample of the last frame rendered through the loopback device, 0..1.
+    // Loudest sample of the last frame rendered through the loopback device; full scale is 1.
     float LastPeak() const { return _lastPeak; }
+    // Over the whole run: the loudest sample, and how many went past full scale (they would
+    // clip on a real device). The loopback mixes in floats, so nothing is cut off before this.
+    float LoudestPeak() const { return _loudestPeak; }
+    std::uint64_t SamplesAboveFullScale() const { return _samplesAboveFullScale; }
 
     void OnRender() override;
     void OnFrameEnd() override;
@@ -56,7 +60,11 @@ private:
     double _pendingFrames = 0;
     std::uint64_t _renderedFrames = 0;
     float _lastPeak = 0;
-    std::vector<std::int16_t> _scratch;
+    float _loudestPeak = 0;
+    std::uint64_t _samplesAboveFullScale = 0;
+    bool _floatLoopback = false;
+    std::vector<float> _scratch;
+    std::vector<std::int16_t> _scratchShorts;
     std::vector<AudioSource*> _sources;
     struct Buffer {
         std::weak_ptr<const AudioClip> clip;

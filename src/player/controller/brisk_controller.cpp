@@ -1,5 +1,6 @@
 #include "player/controller/brisk_controller.h"
 
+#include <array>
 #include <cmath>
 
 #include "level_objects/platforms/conveyor.h"
@@ -16,6 +17,12 @@ using platform::Vec3;
 namespace mathf = platform::mathf;
 
 namespace {
+// How far the side pass lifts the box onto a low ledge in one step, at least.
+constexpr float StepUp = 0.125f;
+// The farthest the feet follow the ground down in one step (a melee dash at run speed down a
+// 45-degree slope is 0.4).
+constexpr float MaxGroundFollow = 0.5f;
+
 // Fans divide their span by n - 1.
 int RayCount(int configured) { return configured < 2 ? 2 : configured; }
 
@@ -159,6 +166,9 @@ void BriskController::FixedUpdate() {
     ApplyGravity(dt);                 // 1-2: gravity, slow factors, frozen height
     _newPosition = _speed * dt;       // 3: the plan for this step
     BeginStepState();                 // 4: remember last step's contacts, reset the flags
+    _ledgeLift = 0;
+    _groundLift = 0;
+    _shiftedX = false;
     if (ShouldCastRays) {             // 5: correct the plan from what the rays find
         SetRaysParameters();
         CastRaysToTheSides();
@@ -168,9 +178,13 @@ void BriskController::FixedUpdate() {
     GetTransform().Translate({_newPosition, 0});  // 6: move
     SetRaysParameters();                          // 7
     if (dt > 0) {                                 // 8: the velocity is what was really moved,
-        const float planned = _speed.y;           //    except that a step up is no jump
+        const Vec2 planned = _speed;              //    except where the rays corrected the place
         _speed = _newPosition / dt;
-        if (_ledgeLift > 0) _speed.y = std::min(_speed.y, planned);
+        // A step up is no jump, and ground lifting the feet gives no upward speed either (nor
+        // keeps the fall's: the feet stand on it).
+        if (_ledgeLift > 0) _speed.y = std::min(_speed.y, planned.y);
+        if (_groundLift > 0) _speed.y = std::min(_speed.y, std::max(planned.y, 0.0f));
+        if (_shiftedX) _speed.x = planned.x;      // a push-off or a corner slip is no run
     }
     ClampSpeed();                                 // 9
     if (!State.WasGroundedLastFrame && State.IsCollidingBelow) State.JustGotGrounded = true;  // 10
@@ -205,7 +219,6 @@ void BriskController::ClampSpeed() {
 void BriskController::CastRaysToTheSides() {
     const float dir = MovementDirection();
     State.IsCollidingLeft = State.IsCollidingRight = false;
-    _ledgeLift = 0;
 
     const int n = RayCount(NumberOfHorizontalRays);
     const platform::Rect& box = _rayBoundsRectangle;
@@ -228,7 +241,7 @@ void BriskController::CastRaysToTheSides() {
     for (int i = 0; i < n; ++i) {
         RaycastHit2D hit = CastRay(mathf::Lerp(bottom, top, float(i) / float(n - 1)), {dir, 0}, reach, mask);
         if (!hit || hit.distance <= 0) continue;
-        const bool blocking = AngleFromUp(hit.normal) > Parameters().MaximumSlopeAngle + _slopeAngleTolerance;
+        const bool blocking = AngleFromUp(hit.normal) > MaxWalkableAngle();
         if (hit.distance > length) {
             if (blocking) nearestBeyondReach = std::min(nearestBeyondReach, hit.distance);
             continue;
@@ -249,7 +262,7 @@ void BriskController::CastRaysToTheSides() {
     // A low ledge blocks only the lowest ray: step up onto it. A wall blocks more, or the upper
     // rays too.
     if (lowestBlocked && blockedCount == 1) {
-        _newPosition.y = std::max(0.125f, _newPosition.y);
+        _newPosition.y = std::max(StepUp, _newPosition.y);
         _ledgeLift = _newPosition.y;
     } else if (highestBlocked && blockedCount == 1 && _speed.y <= 0) {
         _newPosition.y = std::min(-0.125f, _newPosition.y);  // ducks under a ledge at head height
@@ -259,8 +272,9 @@ void BriskController::CastRaysToTheSides() {
         _externalForce.x = 0;
     }
     // Pressing into the wall holds the character; otherwise it is pushed off.
-    if (State.IsCollidingRight) _newPosition.x = _character.IntendedMoveX > 0 ? 0.0f : -0.25f;
-    if (State.IsCollidingLeft) _newPosition.x = _character.IntendedMoveX < 0 ? 0.0f : 0.25f;
+    const bool pressing = State.IsCollidingRight ? _character.IntendedMoveX > 0 : _character.IntendedMoveX < 0;
+    _newPosition.x = pressing ? 0.0f : -dir * 0.25f;
+    _shiftedX = !pressing;
 }
 
 // ------------------------------------------------------------------ below pass
@@ -273,6 +287,13 @@ void BriskController::CastRaysBelow() {
     const platform::Rect& box = _rayBoundsRectangle;
     float length = box.height / 2 + RayOffset;
     if (_newPosition.y < 0) length += std::fabs(_newPosition.y);
+    // Walking down a slope the ground falls away under the feet by as much as the step's run
+    // along the steepest walkable slope: reach that far so the feet stay on it. Only for a
+    // character that stood on the ground and is not leaving it upwards.
+    const bool mayFollowGroundDown = State.WasGroundedLastFrame && _newPosition.y <= 0 && _externalForce.y <= 0 &&
+                                     !_character.Jetpacking && Parameters().Gravity < 0;
+    const float reachBelowFeet = length;
+    if (mayFollowGroundDown) length += std::min(WalkableRise(), MaxGroundFollow);
     // Cast where the box will be after the horizontal move.
     const float originY = box.Center().y + RayOffset;
     const Vec2 left{box.x + _newPosition.x, originY};
@@ -297,6 +318,9 @@ void BriskController::CastRaysBelow() {
         }
     }
 
+    // Ground found only by the longer reach is followed down when it is walkable ground.
+    if (recorded && nearestDistance > reachBelowFeet && AngleFromUp(nearest.normal) > MaxWalkableAngle())
+        recorded = false;
     if (!recorded) {
         State.IsCollidingBelow = false;
         ApplyDashRule();
@@ -321,6 +345,11 @@ void BriskController::CastRaysBelow() {
         return;
     }
     _newPosition.y = RayOffset + box.height / 2 - std::fabs(nearest.point.y - originY);  // feet on the surface
+    // Walking onto higher ground lifts the feet no more than a step up, or than the step rises
+    // along the steepest walkable slope: the edge of a block is no launch pad.
+    if (State.WasGroundedLastFrame && _newPosition.y > 0)
+        _newPosition.y = std::min(_newPosition.y, std::max(StepUp, WalkableRise()));
+    _groundLift = std::max(_newPosition.y, 0.0f);
     if (!State.WasGroundedLastFrame && _speed.y > 0) _newPosition.y += _speed.y * dt;
     if (std::fabs(_newPosition.y) < _smallValue) _newPosition.y = 0;
     // The ground under the feet does not undo a step up onto a ledge.
@@ -354,6 +383,14 @@ void BriskController::ApplyGroundEffects(platform::Object& ground, float dt) {
     if (auto* path = ground.GetComponentInParent<PathFollow>()) GetTransform().Translate({path->StepMove().x, 0, 0});
 }
 
+float BriskController::MaxWalkableAngle() { return Parameters().MaximumSlopeAngle + _slopeAngleTolerance; }
+
+// How far the ground may rise or fall under the feet in this step's run along a walkable slope.
+float BriskController::WalkableRise() {
+    const float angle = mathf::Clamp(MaxWalkableAngle(), 0.0f, 89.0f);
+    return std::fabs(_newPosition.x) * std::tan(angle * mathf::Deg2Rad) + _smallValue;
+}
+
 // A melee dash keeps its height.
 void BriskController::ApplyDashRule() {
     if (_character.MeleeEnergized && _newPosition.x != 0 && !_character.DoubleJumping) _newPosition.y = 0;
@@ -373,28 +410,33 @@ void BriskController::CastRaysAbove() {
     const Vec2 right{box.xMax() + _newPosition.x + _obstacleHeightTolerance, originY};
     const std::uint32_t mask = PlatformMask & ~EdgeColliderPlatformMask;
 
-    // Corners: only the outermost ray touches (the two outermost with the melee charge, which
-    // needs four rays or more to leave a clear middle).
+    // The corner rules read the first four rays, left to right, whatever the count: only ray
+    // 0 (or 0 and 1 with the melee charge) touching is a left corner, only ray 3 (or 2 and 3)
+    // a right one; any other hit is a ceiling.
     const int n = RayCount(NumberOfVerticalRays);
-    const int edgeRays = _character.MeleeEnergized && n >= 4 ? 2 : 1;
-    int hitCount = 0, leftHits = 0, rightHits = 0;
+    bool anyHit = false;
+    std::array<bool, 4> h{};
     for (int i = 0; i < n; ++i) {
         RaycastHit2D hit = CastRay(mathf::Lerp(left, right, float(i) / float(n - 1)), {0, 1}, length, mask);
         if (!hit) continue;
-        ++hitCount;
-        if (i < edgeRays) ++leftHits;
-        if (i >= n - edgeRays) ++rightHits;
+        anyHit = true;
+        if (i < 4) h[static_cast<std::size_t>(i)] = true;
     }
-    if (hitCount == 0) return;
+    if (!anyHit) return;
 
-    const bool leftCorner = leftHits > 0 && leftHits == hitCount;
-    const bool rightCorner = rightHits > 0 && rightHits == hitCount;
+    const bool melee = _character.MeleeEnergized;
+    const bool leftCorner = melee ? (h[0] || h[1]) && !h[2] && !h[3] : h[0] && !h[1] && !h[2] && !h[3];
+    const bool rightCorner = melee ? (h[2] || h[3]) && !h[0] && !h[1] : h[3] && !h[0] && !h[1] && !h[2];
     if (leftCorner) {
         _newPosition.x = 0.25f;  // slips right past the edge
+        _shiftedX = true;
     } else if (rightCorner) {
         _newPosition.x = -0.25f;
+        _shiftedX = true;
     } else {
-        _newPosition.y = -0.01f;
+        // A ceiling ends the rise. Feet that the ground is lifting back onto its surface stay
+        // lifted: in a gap as tall as the box, pushing down would sink it through the floor.
+        _newPosition.y = _groundLift > 0 ? _groundLift : -0.01f;
         _speed.y = -0.01f;
         State.IsCollidingAbove = true;
     }

@@ -84,6 +84,8 @@ private:
     float MovementDirection() const;
     void ApplyGroundEffects(platform::Object& ground, float dt);
     void ApplyDashRule();
+    float MaxWalkableAngle();
+    float WalkableRise();
     platform::RaycastHit2D CastRay(platform::Vec2 origin, platform::Vec2 direction, float distance,
                                    std::uint32_t mask) const;
 
@@ -98,7 +100,9 @@ private:
     bool _freezeY = false;
     bool _noFall = false;
     float _decay = 0;
-    float _ledgeLift = 0;  // the side pass's step up in this step, 0 when none
+    float _ledgeLift = 0;   // the side pass's step up in this step, 0 when none
+    float _groundLift = 0;  // the below pass's lift of the feet onto the ground, 0 when none
+    bool _shiftedX = false; // a push-off from a wall or a slip past a ceiling's corner in this step
     std::uint32_t _platformMaskSave = 0;
     platform::Rect _rayBoundsRectangle{};
     BriskCharacterReadout _character;  // read at the start of each step

@@ -8,6 +8,7 @@
 #include "content/sounds/sound_bank.h"
 #include "game/audio/background_music.h"
 #include "game/audio/fight_music.h"
+#include "game/audio/pitch_changer.h"
 #include "game/audio/sound_manager.h"
 #include "support/test_engine.h"
 
@@ -189,6 +190,27 @@ TEST(SoundManagerTest, MissingOrDestroyedLayersAreLeftAlone) {
     Step(*m.engine, 40);
     EXPECT_EQ(SoundManager::PauseTimePosition, 1);
     EXPECT_FALSE(m.sound->AmbientLayer()->IsPlaying()) << "the layer still there faded out";
+}
+
+TEST(PitchChangerTest, PicksAnOffsetWithinItsShiftOverItsScalarOnce) {
+    auto engine = MakeEngine();
+    float lowest = 1, highest = 0;
+    for (int i = 0; i < 200; ++i) {
+        float pitch = engine->CreateObject("Voice").AddComponent<PitchChanger>().Pitch();
+        lowest = std::min(lowest, pitch);
+        highest = std::max(highest, pitch);
+    }
+    EXPECT_GE(lowest, 0);
+    EXPECT_LT(lowest, 0.02f);
+    EXPECT_LE(highest, 0.2f);
+    EXPECT_GT(highest, 0.18f);
+
+    // A template's own shift range is what the offset is drawn from.
+    engine->RegisterTemplate("Test/Fixed", [](Object& root) {
+        auto& fixed = root.AddComponent<PitchChanger>();
+        fixed.MinShift = fixed.MaxShift = 5;
+    });
+    EXPECT_FLOAT_EQ(engine->Instantiate("Test/Fixed", {})->GetComponent<PitchChanger>()->Pitch(), 0.1f);
 }
 
 TEST(SoundBankTest, RendersLayersOfOneLengthAndEffects) {

@@ -25,6 +25,7 @@
 #include "platform/core/layers.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/sprite_sheet.h"
+#include "platform/physics/physics.h"
 #include "support/test_engine.h"
 
 using namespace platform;
@@ -103,8 +104,8 @@ protected:
         Template<AISimpleWalk>(*engine, "Test/Walker", {2, 2, 1});
         Template<AIShootOnSight>(*engine, "Test/Shooter");
         Template<AIShootOnSight, BossWasp>(*engine, "Test/WaspShooter");
-        Template<Plug>(*engine, "Test/Plug");
-        Template<Fuse>(*engine, "Test/Fuse");
+        Template<BoxCollider2D, Plug>(*engine, "Test/Plug");
+        Template<BoxCollider2D, Fuse>(*engine, "Test/Fuse");
         Template<Part>(*engine, "Test/Part");
         Template<DissolveBlock>(*engine, "Test/Block");
         Template<BossWall>(*engine, "Test/BossWall");
@@ -213,9 +214,9 @@ TEST_F(BuilderTest, SetsUpEachKindByTheFirstMatchingRule) {
     EXPECT_FALSE(flipped(At(8))) << "the wasp boss's shooter is left alone";
 
     EXPECT_EQ(At(9)->GetComponent<Plug>()->SaveIndex, 0);
-    EXPECT_FALSE(At(9)->GetComponent<Plug>()->Pulled);
+    EXPECT_FALSE(At(9)->GetComponent<Plug>()->IsPulled());
     EXPECT_EQ(At(10)->GetComponent<Fuse>()->SaveIndex, 1);
-    EXPECT_TRUE(At(10)->GetComponent<Fuse>()->Pulled) << "pulled in the saved state";
+    EXPECT_TRUE(At(10)->GetComponent<Fuse>()->IsPulled()) << "pulled in the saved state";
     EXPECT_EQ(LevelVariables::switchCount, 2);
 
     EXPECT_FALSE(At(11)->ActiveSelf());

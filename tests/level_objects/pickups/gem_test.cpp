@@ -279,6 +279,20 @@ TEST_F(GemTest, HealthBubbleGoesToPlayerTwoOnlyWhenItsHealthFractionIsLower) {
     }
 }
 
+TEST_F(GemTest, HealthBubbleHealsUpToTheCapacityAndClearsSlowDamage) {
+    one->BehaviorParameters().MaxHealth = 5;
+    for (auto [before, after] : {std::pair{3, 4}, std::pair{5, 5}}) {
+        one->Health = before;
+        one->PartialDamage = 0.6f;
+        Object* bubble = engine->Instantiate("Items/HealthBubble", one->GetTransform().Position());
+        bubble->GetComponent<CircleCollider2D>()->SetEnabled(true);  // touchable at once
+        Step(*engine, 3);
+        EXPECT_EQ(one->Health, after) << "from " << before;
+        EXPECT_EQ(one->PartialDamage, 0) << "from " << before;
+        EXPECT_FALSE(bubble->ActiveSelf()) << "collected";
+    }
+}
+
 TEST_F(GemTest, HurtPlayerBurstsMiniGemsThatComeBack) {
     Gem::popIntoMiniGems(one->GetObject(), 5);
     auto minis = AllOf("Items/MiniGem");

@@ -105,6 +105,26 @@ public:
     }
 };
 
+TEST_F(AudioFixture, MixesPastFullScaleAreCountedNotCutOff) {
+    AudioSystem& audio = AudioSystem::Of(*engine);
+    source.SetClip(Tone(1));
+    source.Play();
+    Step(*engine, 5);
+    EXPECT_EQ(audio.SamplesAboveFullScale(), 0u) << "one tone stays under full scale";
+    const float one = audio.LoudestPeak();
+    // Three of them in step add up past it.
+    for (int i = 0; i < 2; ++i) {
+        auto& more = engine->CreateObject("Speaker").AddComponent<AudioSource>();
+        more.SetClip(Tone(1));
+        more.Play();
+    }
+    source.SetTime(0);
+    Step(*engine, 5);
+    EXPECT_GT(audio.LoudestPeak(), 1.0f);
+    EXPECT_GT(audio.LoudestPeak(), one * 2);
+    EXPECT_GT(audio.SamplesAboveFullScale(), 0u);
+}
+
 TEST_F(AudioFixture, VolumeFadesShowInTheRenderedOutput) {
     AudioSystem& audio = AudioSystem::Of(*engine);
     source.SetClip(Tone(1));
