@@ -10,6 +10,7 @@
 #include "content/templates/pickup_templates.h"
 #include "content/templates/platform_templates.h"
 #include "content/templates/player_templates.h"
+#include "content/templates/scenery_templates.h"
 #include "content/templates/upgrade_templates.h"
 #include "content/templates/volume_templates.h"
 #include "platform/core/engine.h"
@@ -29,6 +30,7 @@ void RegisterContent(platform::Engine& engine) {
     RegisterPlatformTemplates(engine);
     RegisterVolumeTemplates(engine);
     RegisterBossTemplates(engine);
+    RegisterSceneryTemplates(engine);
 }
 
 }  // namespace game

@@ -3,6 +3,8 @@
 // world comes from the level layouts.
 #include "content/scenes/world_scenes.h"
 
+#include <cmath>
+
 #include "content/scenes/hud_scene.h"
 #include "content/sounds/sound_bank.h"
 #include "game/audio/background_music.h"
@@ -30,6 +32,7 @@
 #include "platform/render/sprite_sheet.h"
 #include "platform/render/tilemap.h"
 #include "player/camera_controller.h"
+#include "level_objects/scenery/tiled_sprite_renderer.h"
 #include "level_objects/traps/kill_player_on_touch.h"
 #include "player/parallax_camera.h"
 #include "player/parallax_element.h"
@@ -44,9 +47,9 @@ namespace {
 // from x = -32); 32 rows from y = -32 to 32.
 constexpr Rect LevelBox{-32, -32, 160, 64};
 
-// A backdrop layer: copies of one wide sprite side by side, following a fraction of the
-// camera's motion. The copies span what the camera can show of it anywhere in the level box:
-// relative to the camera the layer drifts by (1 - speed) of the camera's travel.
+// A backdrop layer: one wide sprite tiled side by side, following a fraction of the
+// camera's motion. The tiling spans what the camera can show of it anywhere in the level
+// box: relative to the camera the layer drifts by (1 - speed) of the camera's travel.
 struct BackdropLayer {
     const char* name;
     int frame;
@@ -69,18 +72,19 @@ void AddBackdrop(Engine& engine, int world, const BackdropLayer& layer) {
     auto& element = root.AddComponent<ParallaxElement>();
     element.HorizontalSpeed = layer.speed.x;
     element.VerticalSpeed = layer.speed.y;
-    float reach = (1 - layer.speed.x) * (LevelBox.xMax()) + BackdropWidth;
-    float from = (1 - layer.speed.x) * LevelBox.x - BackdropWidth;
-    SpritePtr sprite = SpriteSheets::Of(engine).Sprite("Backdrops/world_" + std::to_string(world), layer.frame);
     const float step = BackdropWidth * layer.scale;
-    for (float x = from; x <= reach + step / 2; x += step) {
-        Object& copy = engine.CreateObject("Copy", &root);
-        copy.GetTransform().SetLocalPosition({x, 0, 0});
-        copy.GetTransform().SetLocalScale({layer.scale, layer.scale, 1});
-        auto& renderer = copy.AddComponent<SpriteRenderer>();
-        renderer.SetSprite(sprite);
-        renderer.SetSortingLayerName("Background");
-    }
+    const float from = (1 - layer.speed.x) * LevelBox.x - BackdropWidth - step / 2;
+    const float to = (1 - layer.speed.x) * LevelBox.xMax() + BackdropWidth + step;
+    SpritePtr sprite = SpriteSheets::Of(engine).Sprite("Backdrops/world_" + std::to_string(world), layer.frame);
+    Object& strip = engine.CreateObject("Tiles", &root);
+    strip.GetTransform().SetLocalPosition({from, 0, 0});
+    strip.GetTransform().SetLocalScale({layer.scale, layer.scale, 1});
+    auto& tiled = strip.AddComponent<TiledSpriteRenderer>();
+    float height = sprite ? sprite->WorldSize().y : BackdropWidth;
+    tiled.m_size = {std::ceil((to - from) / step) * BackdropWidth, height};
+    tiled.m_sprite = sprite;
+    tiled.m_pivot = TiledSpriteRenderer::Alignment::LeftCenter;
+    tiled.m_sortingLayer = "Background";
 }
 
 Tilemap& AddTilemap(Engine& engine, Object& parent, const char* name) {

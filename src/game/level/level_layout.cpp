@@ -59,6 +59,7 @@ public:
 
 private:
     enum Field { Frame, DirX, DirY, Rotation, Prefab, FieldCount };
+    static constexpr int NameKey = 5, LayerKey = 6;  // read only to check them
     static constexpr std::string_view FieldNames[FieldCount] = {"Frame", "DirX", "DirY", "Rotation", "Prefab"};
     // The keys each record is matched against; a cell's "Name" and "Layer" are known but unused.
     static constexpr std::string_view CellKeys[] = {"Frame", "DirX", "DirY", "Rotation", "Prefab", "Name", "Layer"};
@@ -229,11 +230,11 @@ private:
     static int CellKey(const char* key) {
         switch (key[0]) {
             case 'N':
-                return RawIs(key, "Name") ? 5 : -1;
+                return RawIs(key, "Name") ? NameKey : -1;
             case 'F':
                 return RawIs(key, "Frame") ? Frame : -1;
             case 'L':
-                return RawIs(key, "Layer") ? 6 : -1;
+                return RawIs(key, "Layer") ? LayerKey : -1;
             case 'D':
                 return RawIs(key, "DirX") ? DirX : RawIs(key, "DirY") ? DirY : -1;
             case 'R':
@@ -406,6 +407,24 @@ private:
         return true;
     }
 
+    template <class Report>
+    static void Store(PickerCell& target, int field, int value, Report& problem) {
+        switch (field) {
+            case Frame:
+                target.Frame = value;
+                break;
+            case Rotation:
+                target.Rotation = value;
+                break;
+            default:
+                if (value != 1 && value != -1)
+                    problem("is not 1 or -1");
+                else
+                    (field == DirX ? target.DirX : target.DirY) = value;
+                break;
+        }
+    }
+
     bool ReadCell(json::object& cell, PickerCell& target, int layer, std::size_t rowNumber, std::size_t cellNumber,
                   json::document& doc) {
         unsigned seen = 0;
@@ -416,6 +435,27 @@ private:
             field = CellKey(f.key().raw());
             if (field < 0 && !Match(f, CellKeys, field, doc)) return false;
             json::value v = f.value();
+            auto problem = [&](const std::string& what) {
+                Problem(CellName(layer, rowNumber, cellNumber) + ": \"" + std::string(FieldNames[field]) + "\" " + what);
+            };
+            // The common case first: an integer where one belongs, a string for the name. A
+            // read that fails leaves the value where it was, so anything else takes the full
+            // way below, which names the fault.
+            if (field == NameKey) {
+                std::string_view name;
+                if (v.get_string().get(name) == simdjson::SUCCESS) continue;
+            } else if (field >= 0 && field != Prefab) {
+                std::int64_t quick = 0;
+                if (v.get_int64().get(quick) == simdjson::SUCCESS) {
+                    if (field >= FieldCount) continue;
+                    seen |= 1u << field;
+                    if (quick < std::numeric_limits<int>::min() || quick > std::numeric_limits<int>::max())
+                        problem("is not an integer");
+                    else
+                        Store(target, field, static_cast<int>(quick), problem);
+                    continue;
+                }
+            }
             if (field < 0 || field >= FieldCount) {
                 if (!Walk(v, 6, doc)) return false;
                 continue;
@@ -423,9 +463,6 @@ private:
             seen |= 1u << field;
             json::json_type type{};
             if (!TypeOf(v, type, doc)) return false;
-            auto problem = [&](const std::string& what) {
-                Problem(CellName(layer, rowNumber, cellNumber) + ": \"" + std::string(FieldNames[field]) + "\" " + what);
-            };
             if (field == Prefab) {
                 if (type != json::json_type::string) {
                     problem("is not a string");
@@ -460,21 +497,7 @@ private:
                 problem("is not an integer");
                 continue;
             }
-            int value = static_cast<int>(number);
-            switch (field) {
-                case Frame:
-                    target.Frame = value;
-                    break;
-                case Rotation:
-                    target.Rotation = value;
-                    break;
-                default:
-                    if (value != 1 && value != -1)
-                        problem("is not 1 or -1");
-                    else
-                        (field == DirX ? target.DirX : target.DirY) = value;
-                    break;
-            }
+            Store(target, field, static_cast<int>(number), problem);
         }
         for (int i = 0; i < FieldCount; ++i)
             if (!(seen & (1u << i)))

@@ -447,38 +447,30 @@ void PhysicsWorldImpl::FindTriggerPairs(std::vector<Pair>& out) {
         withBody += c->_state->rb != nullptr;
     }
     if (triggers == 0 || withBody == 0) return;
-    // Every pair has a trigger and a body side: drive the search from the smaller set.
+    // Every pair has a trigger and a body side: drive the search from the smaller set. Each
+    // search walks only the query trees of the layers that meet its own, so a heap of gems
+    // on a layer that ignores itself never visits its own kind.
     bool byTrigger = triggers <= withBody;
-    struct Cb {
-        const b2BroadPhase* bp;
-        const PhysicsWorldImpl* self;
-        Collider2D* me;
-        b2Fixture* mine;
-        int32 myChild;
-        std::vector<Pair>* out;
-        bool QueryCallback(int32 id) {
-            auto* proxy = static_cast<b2FixtureProxy*>(bp->GetUserData(id));
-            b2Fixture* f = proxy->fixture;
-            Collider2D* other = ColliderOf(f);
-            if (other == me) return true;
-            if (!me->IsTrigger && !other->IsTrigger) return true;
-            Rigidbody2D* ra = me->_state->rb;
-            Rigidbody2D* rb = other->_state->rb;
-            if ((!ra && !rb) || ra == rb) return true;
-            if (!self->LayersCollide(me->GetObject().Layer(), other->GetObject().Layer())) return true;
-            if (b2TestOverlap(mine->GetShape(), myChild, f->GetShape(), proxy->childIndex, mine->GetBody()->GetTransform(),
-                              f->GetBody()->GetTransform()))
-                out->push_back(MakePair(me, other));
-            return true;
-        }
-    };
     for (Collider2D* c : _live) {
         if (byTrigger ? !c->IsTrigger : !c->_state->rb) continue;
+        const int layer = c->GetObject().Layer();
+        if (layer < 0 || layer >= 32) continue;
+        Rigidbody2D* ra = c->_state->rb;
         for (b2Fixture* f : c->_state->fixtures) {
+            const b2Transform& mine = f->GetBody()->GetTransform();
             int32 n = f->GetShape()->GetChildCount();
             for (int32 i = 0; i < n; ++i) {
-                Cb cb{&BroadPhase(), this, c, f, i, &out};
-                BroadPhase().Query(&cb, f->GetAABB(i));
+                _queryTrees.Query(_matrix[layer], f->GetAABB(i), [&](const QueryProxy& p) {
+                    Collider2D* other = ColliderOf(p.fixture);
+                    if (other == c) return;
+                    if (!c->IsTrigger && !other->IsTrigger) return;
+                    Rigidbody2D* rb = other->_state->rb;
+                    if ((!ra && !rb) || ra == rb) return;
+                    if (!LayersCollide(layer, other->GetObject().Layer())) return;
+                    if (b2TestOverlap(f->GetShape(), i, p.fixture->GetShape(), p.childIndex, mine,
+                                      p.fixture->GetBody()->GetTransform()))
+                        out.push_back(MakePair(c, other));
+                });
             }
         }
     }

@@ -51,6 +51,9 @@ struct QuadCommand {
     bool flipY = false;
     bool silhouette = false;  // one colour with the texture's alpha
     BlendMode blend = BlendMode::Alpha;
+    // World space, unrotated: the edges land on whole pixels, so that quads sharing an edge in
+    // the world share it on screen too (tiles: no hairline gaps at fractional zoom).
+    bool snapToPixels = false;
 };
 
 // Triangles with per-vertex colours (SDL_RenderGeometry). No indices: every three vertices.

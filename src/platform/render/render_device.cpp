@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "platform/render/font_cache.h"
 #include "platform/render/texture.h"
@@ -37,6 +38,55 @@ SDL_Texture* Upload(SDL_Renderer* r, int w, int h, const std::uint32_t* pixels) 
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return t;
 }
+
+// SDL's software renderer misdraws a textured triangle much larger than its target (a sky
+// drawn at twice its size showed as one narrow strip), so triangles that reach off the
+// screen are cut to it first, carrying their colours and texture coordinates along.
+SDL_Vertex LerpVertex(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+    auto mix = [t](float x, float y) { return x + (y - x) * t; };
+    auto mixByte = [&](Uint8 x, Uint8 y) { return static_cast<Uint8>(std::lround(mix(x, y))); };
+    SDL_Vertex v;
+    v.position = {mix(a.position.x, b.position.x), mix(a.position.y, b.position.y)};
+    v.color = {mixByte(a.color.r, b.color.r), mixByte(a.color.g, b.color.g), mixByte(a.color.b, b.color.b),
+               mixByte(a.color.a, b.color.a)};
+    v.tex_coord = {mix(a.tex_coord.x, b.tex_coord.x), mix(a.tex_coord.y, b.tex_coord.y)};
+    return v;
+}
+
+bool Inside(const SDL_Vertex& v, float w, float h) {
+    return v.position.x >= 0 && v.position.x <= w && v.position.y >= 0 && v.position.y <= h;
+}
+
+// Appends the part of the triangle on the screen (0..w × 0..h) as a fan of triangles.
+void AppendClipped(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float w, float h,
+                   std::vector<SDL_Vertex>& out) {
+    if (Inside(a, w, h) && Inside(b, w, h) && Inside(c, w, h)) {
+        out.insert(out.end(), {a, b, c});
+        return;
+    }
+    std::vector<SDL_Vertex> poly{a, b, c}, next;
+    // Each edge of the screen as "distance inside" of a vertex.
+    const std::function<float(const SDL_Vertex&)> edges[] = {
+        [](const SDL_Vertex& v) { return v.position.x; },
+        [w](const SDL_Vertex& v) { return w - v.position.x; },
+        [](const SDL_Vertex& v) { return v.position.y; },
+        [h](const SDL_Vertex& v) { return h - v.position.y; },
+    };
+    for (const auto& inside : edges) {
+        next.clear();
+        for (std::size_t i = 0; i < poly.size(); ++i) {
+            const SDL_Vertex& p = poly[i];
+            const SDL_Vertex& q = poly[(i + 1) % poly.size()];
+            float dp = inside(p), dq = inside(q);
+            if (dp >= 0) next.push_back(p);
+            if ((dp >= 0) != (dq >= 0)) next.push_back(LerpVertex(p, q, dp / (dp - dq)));
+        }
+        poly.swap(next);
+        if (poly.size() < 3) return;
+    }
+    for (std::size_t k = 1; k + 1 < poly.size(); ++k) out.insert(out.end(), {poly[0], poly[k], poly[k + 1]});
+}
+
 }  // namespace
 
 RenderDevice::RenderDevice(SDL_Renderer* renderer, FontCache& fonts) : _renderer(renderer), _fonts(fonts) {}
@@ -156,6 +206,17 @@ void RenderDevice::DrawQuad(const QuadCommand& q, DrawSpace space, const ViewTra
         center = {q.pivot.x * w, q.pivot.y * h};
     }
     dst = {at.x - center.x, at.y - center.y, w, h};
+    if (space == DrawSpace::World && q.snapToPixels && q.rotation == 0) {
+        // The edges from the world rectangle, rounded each on its own: a neighbour's shared edge
+        // is the same world value and so the same pixel. (Rounding x and width apart would
+        // open or overlap a pixel between neighbours.)
+        const float sx = std::fabs(q.size.x), sy = std::fabs(q.size.y);
+        const Vec2 bottomLeft{q.position.x - q.pivot.x * sx, q.position.y - q.pivot.y * sy};
+        const Vec2 topLeft = view.ToScreen({bottomLeft.x, bottomLeft.y + sy});
+        const Vec2 bottomRight = view.ToScreen({bottomLeft.x + sx, bottomLeft.y});
+        const float left = std::round(topLeft.x), top = std::round(topLeft.y);
+        dst = {left, top, std::round(bottomRight.x) - left, std::round(bottomRight.y) - top};
+    }
     if (dst.w <= 0 || dst.h <= 0) return;
     float reach = std::max(w, h) * 1.5f;
     if (at.x + reach < 0 || at.y + reach < 0 || at.x - reach > view.width || at.y - reach > view.height)
@@ -229,15 +290,21 @@ void RenderDevice::DrawTriangles(const TrianglesCommand& t, DrawSpace space, con
         SDL_SetRenderDrawBlendMode(_renderer, ToSdl(t.blend));
     }
     std::vector<int> indices;
-    for (int i : t.indices)
-        if (i >= 0 && static_cast<std::size_t>(i) < v.size()) indices.push_back(i);
-    indices.resize(indices.size() / 3 * 3);
     if (t.indices.empty()) {
-        SDL_RenderGeometry(_renderer, tex, v.data(), static_cast<int>(v.size() / 3 * 3), nullptr, 0);
-    } else if (!indices.empty()) {
-        SDL_RenderGeometry(_renderer, tex, v.data(), static_cast<int>(v.size()), indices.data(),
-                           static_cast<int>(indices.size()));
+        for (std::size_t i = 0; i + 2 < v.size(); i += 3)
+            indices.insert(indices.end(), {static_cast<int>(i), static_cast<int>(i + 1), static_cast<int>(i + 2)});
+    } else {
+        for (int i : t.indices)
+            if (i >= 0 && static_cast<std::size_t>(i) < v.size()) indices.push_back(i);
+        indices.resize(indices.size() / 3 * 3);
     }
+    std::vector<SDL_Vertex> clipped;
+    clipped.reserve(indices.size());
+    for (std::size_t i = 0; i < indices.size(); i += 3)
+        AppendClipped(v[static_cast<std::size_t>(indices[i])], v[static_cast<std::size_t>(indices[i + 1])],
+                      v[static_cast<std::size_t>(indices[i + 2])], view.width, view.height, clipped);
+    if (!clipped.empty())
+        SDL_RenderGeometry(_renderer, tex, clipped.data(), static_cast<int>(clipped.size()), nullptr, 0);
     ++_calls;
 }
 

@@ -81,6 +81,7 @@ void Tilemap::Draw(DrawList& list, const Rect& view) {
         q.pivot = sprite->Pivot;
         q.rotation = rotation;
         q.color = TileColor;
+        q.snapToPixels = true;
         DrawOrder order = base;
         order.z += float(cell.z);
         list.Quad(DrawSpace::World, order, std::move(q));

@@ -12,6 +12,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_system.h"
 #include "platform/render/sorting_layers.h"
+#include "platform/render/tilemap.h"
 #include "render_test_scene.h"
 #include "support/test_engine.h"
 
@@ -169,6 +170,25 @@ TEST_F(DrawingTest, MeshDrawsWithItsVertexColours) {
     EXPECT_EQ(PixelAtWorld({-3, 0}), 0x000000u);  // nothing left of it
 }
 
+// A textured quad many times the picture's size (a backdrop drawn large) covers all of it.
+TEST_F(DrawingTest, ATexturedMeshFarLargerThanThePictureFillsIt) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->Vertices = {{-60, -40, 0}, {-60, 40, 0}, {60, 40, 0}, {60, -40, 0}};
+    // The bottom third of a sheet of three frames.
+    mesh->UV = {{0, 0}, {0, 1.0f / 3}, {1, 1.0f / 3}, {1, 0}};
+    mesh->Colors.assign(4, Color::White());
+    mesh->Triangles = {0, 1, 2, 0, 2, 3};
+    mesh->RecalculateBounds();
+    auto& renderer = engine->CreateObject("Huge").AddComponent<MeshRenderer>();
+    renderer.SharedMesh = mesh;
+    std::vector<std::uint32_t> sheet(256 * 672, Red);
+    std::fill(sheet.begin() + 256 * 448, sheet.end(), Green);
+    renderer.MainTexture = Texture::Create(256, 672, sheet);
+    Step(*engine);
+    for (Vec2 p : {Vec2{-7.9f, -4.4f}, Vec2{7.9f, -4.4f}, Vec2{-7.9f, 4.4f}, Vec2{7.9f, 4.4f}, Vec2{0, 0}})
+        EXPECT_EQ(PixelAtWorld(p), 0x00FF00u) << p.x << ", " << p.y;
+}
+
 TEST(SandboxPicture, SameHeadlessRunGivesByteIdenticalPngs) {
     auto run = [](const std::string& name) {
         auto engine = MakeEngine();
@@ -189,6 +209,43 @@ TEST(SandboxPicture, ScreenshotWithoutABackendFailsWithALogLine) {
     auto engine = MakeEngine({.registerContent = false});
     EXPECT_FALSE(RenderSystem::Of(*engine).SaveScreenshot(TempPng("none.png").string()));
     EXPECT_TRUE(engine->GetLog().Contains("without a backend"));
+}
+
+// Tiles side by side leave no hairline of the background between them, wherever the camera
+// stands and however many pixels a unit takes: each tile covers whole pixels, and the right
+// edge of one is the left edge of the next.
+TEST_F(DrawingTest, TilesMeetWithoutSeamsAtAnyCameraPlaceAndZoom) {
+    auto& map = engine->CreateObject("Tiles").AddComponent<Tilemap>();
+    auto tile = SolidSprite(Red, 2);
+    for (int x = -8; x < 8; ++x)
+        for (int y = -5; y < 5; ++y) map.SetTile({x, y, 0}, tile);
+    Camera* camera = engine->FindWithTag("MainCamera")->GetComponent<Camera>();
+    struct View {
+        Vec2 at;
+        float size;  // orthographic half height
+    } views[] = {{{0, 0}, 4.5f}, {{0.13f, -0.37f}, 4.5f}, {{1.01f, 0.49f}, 4.37f}, {{-2.71f, 1.33f}, 5.9f},
+                 {{0.333f, 0.777f}, 3.3f}};
+    for (const View& v : views) {
+        camera->GetTransform().SetPosition({v.at, -10});
+        camera->OrthographicSize = v.size;
+        Step(*engine);
+        auto path = TempPng("seams.png");
+        ASSERT_TRUE(RenderSystem::Of(*engine).SaveScreenshot(path.string()));
+        SDL_Surface* loaded = IMG_Load(path.string().c_str());
+        ASSERT_NE(loaded, nullptr);
+        SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        int gaps = 0, firstX = -1, firstY = -1;
+        for (int y = 0; y < shot->h; ++y)
+            for (int x = 0; x < shot->w; ++x) {
+                const auto* px = static_cast<const std::uint8_t*>(shot->pixels) + y * shot->pitch + x * 4;
+                if (px[0] == 0xFF && px[1] == 0 && px[2] == 0) continue;
+                if (gaps++ == 0) firstX = x, firstY = y;
+            }
+        SDL_FreeSurface(shot);
+        EXPECT_EQ(gaps, 0) << "camera at " << v.at.x << ", " << v.at.y << " size " << v.size
+                           << ": first uncovered pixel " << firstX << ", " << firstY;
+    }
 }
 
 }  // namespace
