@@ -12,8 +12,11 @@
 #include "game/run/global_variables.h"
 #include "game/run/level_variables.h"
 #include "level_objects/pickups/part.h"
+#include "level_objects/platforms/elevator.h"
 #include "level_objects/platforms/path_follow.h"
 #include "level_objects/volumes/hidden_area.h"
+#include "level_objects/volumes/quicksand.h"
+#include "level_objects/volumes/teleporter.h"
 #include "platform/input/input_manager.h"
 #include "player/character_behavior.h"
 #include "player/controller/brisk_controller.h"
@@ -77,6 +80,69 @@ TEST(World1Level4Scenario, ThePlayerSwimsRidesIsLaunchedAndThePartStaysTaken) {
     ASSERT_EQ(engine->FindObjectOfType<PickerTileMap>()->LevelNumber, 4);
     EXPECT_TRUE(LevelVariables::partFound);
     EXPECT_TRUE(engine->FindObjectsOfType<Part>().empty()) << "the level builder switched it off";
+}
+
+}  // namespace
+
+namespace {
+
+// Behind level 4's forward door: player one put on the elevator, the teleporter and the
+// quicksand of the real level.
+class World1Level4Meadow : public ::testing::Test {
+protected:
+    std::unique_ptr<Engine> engine;
+    CharacterBehavior* one = nullptr;
+
+    void SetUp() override {
+        GlobalVariables::ResetToDefaults();
+        LevelVariables::Reset();
+        ASSERT_TRUE(StartInLevel(1, 4));
+        engine = MakeEngine();
+        engine->LoadScene("World1");
+        Step(*engine, 4);
+        one = GameManager::Instance(*engine).Player.Get();
+        ASSERT_NE(one, nullptr);
+        Step(*engine, 60);
+    }
+    void TearDown() override { GlobalVariables::ResetToDefaults(); }
+    void Put(Vec2 at) { one->GetTransform().SetPosition({at, 0}); }
+    template <class T> T& Only() {
+        auto all = engine->FindObjectsOfType<T>();
+        EXPECT_EQ(all.size(), 1u);
+        return *all.at(0);
+    }
+};
+
+TEST_F(World1Level4Meadow, TheElevatorSinksWithThePlayerToTheMeadowAndStops) {
+    Elevator& elevator = Only<Elevator>();
+    const Vec3 start = elevator.GetTransform().Position();
+    Put({start.x, start.y + 2});
+    Step(*engine, 60 * 11);  // 2 s of standing, then sixteen units at 2 per second
+    EXPECT_FLOAT_EQ(elevator.FallSpeed, 0) << "stopped for good";
+    EXPECT_NEAR(elevator.GetTransform().Position().y, -19, 0.6f) << "on the meadow's floor";
+    EXPECT_TRUE(one->Controller()->State.IsCollidingBelow);
+    EXPECT_NEAR(one->GetTransform().Position().y - elevator.GetTransform().Position().y, 1.25f, 0.1f);
+}
+
+TEST_F(World1Level4Meadow, TheTeleporterSendsThePlayerEightCellsOn) {
+    Teleporter* from = nullptr;
+    for (Teleporter* t : engine->FindObjectsOfType<Teleporter>())
+        if (t->GetObject().Name() == "Teleporter") from = t;
+    ASSERT_NE(from, nullptr);
+    const Vec3 at = from->GetTransform().Position();
+    Put(at.xy());
+    Step(*engine, 3);
+    EXPECT_FLOAT_EQ(one->GetTransform().Position().x, at.x + 16);
+    Step(*engine, 60);
+    EXPECT_NEAR(one->GetTransform().Position().x, at.x + 16, 0.01f) << "no bounce back";
+}
+
+TEST_F(World1Level4Meadow, QuicksandSlowsThePlayerThatSinksIntoIt) {
+    Quicksand& sand = Only<Quicksand>();
+    const Vec2 full = one->Controller()->OriginalParameters().MaxVelocity;
+    Put(sand.GetTransform().Position().xy() + Vec2{0, 4});
+    Step(*engine, 60);
+    EXPECT_EQ(one->Controller()->Parameters().MaxVelocity, full * 0.5f);
 }
 
 }  // namespace
