@@ -7,6 +7,7 @@
 #include "enemies/bosses/boss.h"
 #include "enemies/bosses/boss_wall.h"
 #include "enemies/bosses/wall_opener.h"
+#include "enemies/control/flickers.h"
 #include "game/game_manager.h"
 #include "game/hud/gui_manager.h"
 #include "game/run/global_variables.h"
@@ -186,7 +187,8 @@ TEST_F(BossProtocolTest, OpenWallsOpensAfterThreeSecondsRecordsTheWinAndReturnsT
     // Still blocking while they flicker, then gone one after another.
     Run(2.95f);
     EXPECT_EQ(Layer(near), Layers::Platforms);
-    Run(0.1f);
+    EXPECT_TRUE(near.GetComponent<Flickers>()->Flickering);
+    Run(0.2f);
     EXPECT_EQ(Layer(near), Layers::Foreground);
     EXPECT_FALSE(Shown(near));
     EXPECT_FALSE(near.GetObject().IsStatic());
