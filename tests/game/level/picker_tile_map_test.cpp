@@ -18,7 +18,7 @@
 #include "level_objects/pickups/coin.h"
 #include "level_objects/pickups/gem.h"
 #include "level_objects/pickups/part.h"
-#include "level_objects/platforms/dissolve_block.h"
+#include "level_objects/traps/dissolve_block.h"
 #include "level_objects/power/cord.h"
 #include "level_objects/power/fuse.h"
 #include "platform/anim/animator.h"
@@ -103,7 +103,12 @@ protected:
         });
         Template<AISimpleWalk>(*engine, "Test/Walker", {2, 2, 1});
         Template<AIShootOnSight>(*engine, "Test/Shooter");
-        Template<AIShootOnSight, BossWasp>(*engine, "Test/WaspShooter");
+        // A wasp that does not open a fight stays where it was placed.
+        engine->RegisterTemplate("Test/WaspShooter", [](Object& root) {
+            root.AddComponent<SpriteRenderer>();
+            root.AddComponent<AIShootOnSight>();
+            root.AddComponent<BossWasp>().StartBars = false;
+        });
         Template<BoxCollider2D, Plug>(*engine, "Test/Plug");
         Template<BoxCollider2D, Fuse>(*engine, "Test/Fuse");
         Template<Part>(*engine, "Test/Part");
@@ -314,11 +319,13 @@ TEST_F(BuilderTest, OffsetFollowsDirectionAndOptionallyRotation) {
     EXPECT_NEAR(p.y, 30, 1e-5f);
 }
 
+// With a title screen to go back to, the builder leaves for it instead of an empty level.
 TEST_F(BuilderTest, MissingLayoutBuildsNothingAndKeepsTheLevelState) {
     LevelVariables::partFound = true;
     LevelVariables::switchCount = 4;
     Build("");
-    EXPECT_TRUE(ObjectsRoot().Children().empty());
+    EXPECT_EQ(engine->SceneName(), "StartScreen");
+    EXPECT_TRUE(log().Contains("not found; back to StartScreen"));
     EXPECT_TRUE(LevelVariables::partFound);
     EXPECT_EQ(LevelVariables::switchCount, 4);
     EXPECT_TRUE(log().Contains("Level number is900"));
