@@ -17,7 +17,7 @@ namespace {
 constexpr const char* Sheet = "touch";
 constexpr float GroupSize = 240;  // canvas units of each corner group
 const Color ArrowColor{1, 1, 1, 0.375f};
-const Color ButtonColor{1, 1, 1, 0.6f};
+const Color ButtonColor{1, 1, 1, 0.5f};
 
 Object& Group(Engine& engine, const char* name, Object& parent, Vec2 anchor, Vec2 position) {
     Object& o = engine.CreateObject(name, &parent);
