@@ -271,6 +271,51 @@ TEST(ControllerArenaTest, StopsUnderACeilingAndSlipsPastItsCorner) {
     EXPECT_LT(X(corner) + L::BoxWidth / 2, L::CeilingLeft);
 }
 
+// With eight upward rays and the ceiling's right edge over rays 0 and 1, the rise stops at
+// the ceiling; with the melee charge the two left rays make a corner to slip past.
+TEST(ControllerArenaTest, TheMeleeChargeWidensTheCornerToTwoRays) {
+    for (bool melee : {false, true}) {
+        SCOPED_TRACE(melee ? "melee" : "no melee");
+        auto arena = ControllerArena::Make();
+        BriskController& box = arena.Spawn({L::CeilingRight + 0.55f, HalfHeight});
+        box.NumberOfVerticalRays = 8;  // rays at x - 0.85 + 0.207 i
+        ASSERT_GT(StepUntilGrounded(arena, box), 0);
+        arena.PilotOf(box).Readout.MeleeEnergized = melee;
+        arena.PilotOf(box).Jump(10);
+        const float x0 = X(box);
+        bool stopped = false;
+        for (int i = 0; i < 60; ++i) {
+            arena.Step();
+            stopped |= box.State.IsCollidingAbove;
+        }
+        EXPECT_EQ(stopped, !melee);
+        if (melee) EXPECT_GE(X(box) - x0, 0.25f - 1e-4f) << "slips right, 0.25 a step";
+        else EXPECT_NEAR(X(box), x0, 1e-4f);
+    }
+}
+
+// In a gap exactly as tall as the box, a jump meets the ceiling at once: the box stays on
+// the floor, and never sinks into it step by step.
+TEST(ControllerArenaTest, AJumpInAGapAsTallAsTheBoxKeepsItOnTheFloor) {
+    auto arena = ControllerArena::Make();
+    Object& roof = arena.engine->CreateObject("Roof");
+    roof.SetLayer(Layers::Platforms);
+    roof.SetStatic(true);
+    roof.GetTransform().SetPosition({79.5f, L::BoxHeight + 0.5f, 0});
+    roof.AddComponent<BoxCollider2D>().Size = {3, 1};
+    BriskController& box = arena.Spawn({79.5f, HalfHeight});
+    ASSERT_GT(StepUntilGrounded(arena, box), 0);
+    arena.PilotOf(box).Jump(10);
+    float lowest = Bottom(box);
+    for (int i = 0; i < 60; ++i) {
+        arena.Step();
+        lowest = std::min(lowest, Bottom(box));
+    }
+    EXPECT_GT(lowest, -0.015f) << "one step of 0.01 down at most";
+    EXPECT_NEAR(Bottom(box), L::FloorTop, 1e-3f);
+    EXPECT_TRUE(box.State.IsGrounded());
+}
+
 TEST(ControllerArenaTest, ConveyorsCarryBothWays) {
     auto arena = ControllerArena::Make();
     BriskController& forward = arena.Spawn({(L::ConveyorLeft + L::ConveyorRight) / 2, 3}, "Forward");

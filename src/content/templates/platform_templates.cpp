@@ -4,6 +4,7 @@
 
 #include "content/sounds/sound_bank.h"
 #include "content/templates/template_parts.h"
+#include "game/level/picker_offset.h"
 #include "level_objects/platforms/elevator.h"
 #include "level_objects/platforms/falling_platform.h"
 #include "level_objects/platforms/girder.h"
@@ -32,12 +33,16 @@ constexpr Vec2 StandOffset{0, 0.4f};
 int SensorLayer() { return Layers::NameToLayer("Ignore Raycast"); }
 
 // The moving part's sensor on the object itself, and a child deck that the rays stand on.
-Object& Deck(Object& root, int frame) {
+Object& Deck(Object& root, int frame, int cells = 1) {
     root.SetLayer(SensorLayer());
-    AddBox(root, StandSize, StandOffset, true);
+    const float width = DeckSize.x * static_cast<float>(cells);
+    AddBox(root, {width - (DeckSize.x - StandSize.x), StandSize.y}, StandOffset, true);
     Object& deck = AddChild(root, "Deck", {0, 0, 0}, Layers::OneWayPlatforms);
-    AddSprite(deck, Sheet, frame);
-    AddBox(deck, DeckSize, {0, 0}, false);
+    for (int i = 0; i < cells; ++i) {
+        Object& look = AddChild(deck, "Look", {DeckSize.x * (static_cast<float>(i) + 0.5f) - width / 2, 0, 0});
+        AddSprite(look, Sheet, frame);
+    }
+    AddBox(deck, {width, DeckSize.y}, {0, 0}, false);
     return deck;
 }
 
@@ -52,14 +57,18 @@ AnimatorControllerPtr TwoStates(Engine& engine, const char* name, const char* pa
     return c;
 }
 
-// A path of points from the object and a platform that rides it back and forth.
-void RegisterPathPlatform(Engine& engine, const char* path, Vec2 reach, float speed) {
-    engine.RegisterTemplate(path, [reach, speed](Object& root) {
+// A path of points from the object and a platform `cells` wide that rides it back and
+// forth. Placed in the first cell of a pit's surface row, its deck starts there, flush with
+// the ground to its left.
+void RegisterPathPlatform(Engine& engine, const char* path, int cells, Vec2 reach, float speed) {
+    engine.RegisterTemplate(path, [cells, reach, speed](Object& root) {
         root.SetStatic(true);
+        root.AddComponent<PickerOffset>().Offset = {0, 1 - DeckSize.y / 2, 0};
         auto& definition = root.AddComponent<PathDefinition>();
-        for (Vec2 at : {Vec2{0, 0}, reach}) definition.Points.emplace_back(&AddChild(root, "Point", {at, 0}));
-        Object& rider = AddChild(root, "Platform", {0, 0, 0});
-        Deck(rider, PathFrame);
+        const Vec2 start{DeckSize.x * static_cast<float>(cells - 1) / 2, 0};
+        for (Vec2 at : {start, start + reach}) definition.Points.emplace_back(&AddChild(root, "Point", {at, 0}));
+        Object& rider = AddChild(root, "Platform", {start, 0});
+        Deck(rider, PathFrame, cells);
         auto& follow = rider.AddComponent<PathFollow>();
         follow.Path = definition;
         follow.Speed = speed;
@@ -99,6 +108,9 @@ void RegisterPlatformTemplates(Engine& engine) {
             TwoStates(e, "JumpPad", "On", PadFrame, {SheetSprite(e, Sheet, PadOnFrame)}));
         AddBox(root, {1.4f, 0.5f}, {0, -0.6f}, true);
         auto& pad = root.AddComponent<Jumper>();
+        // Tuned to this game's gravity: the rise at this speed lasts until the gravity comes
+        // back, about eight cells, where the default would leave the level.
+        pad.JumpPlatformBoost = 12;
         pad.SoundEffect = SoundBank::Of(e).Clip("jump");
     });
     engine.RegisterTemplate("Platforms/Girder", [](Object& root) {
@@ -112,9 +124,9 @@ void RegisterPlatformTemplates(Engine& engine) {
         engine.RegisterTemplate(Vines[static_cast<std::size_t>(i)],
                                 [i](Object& root) { AddSprite(root, Sheet, VineFrame + i); });
     }
-    // Across four cells and back, and up four cells and back.
-    RegisterPathPlatform(engine, "Platforms/PathPlatform", {8, 0}, 2);
-    RegisterPathPlatform(engine, "Platforms/PathLift", {0, 8}, 2);
+    // Three cells wide, across four cells and back; one cell wide, up four cells and back.
+    RegisterPathPlatform(engine, "Platforms/PathPlatform", 3, {8, 0}, 2);
+    RegisterPathPlatform(engine, "Platforms/PathLift", 1, {0, 8}, 2);
 }
 
 }  // namespace game

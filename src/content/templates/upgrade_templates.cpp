@@ -25,17 +25,22 @@ enum Frame { PartFrames = 0, StimpackFrame = 4, WeaponFrame = 5, HourglassFrame 
              BlockOffFrame = 8, BurstFrame = 9, HealFrame = 10, TimeRingFrame = 11 };
 constexpr int CoverRockFrame = 9;  // of "volumes"
 
-// A floating pickup: its look and a round trigger on the items' layer.
-Object& Pickup(Object& root, int frame) {
+// A floating pickup: its look, drawn smaller than a cell on a child (the level builder sets
+// the placed object's own scale), and a round trigger on the items' layer.
+Object& Pickup(Object& root, int frame, float scale) {
     root.SetLayer(Gem::ItemLayer);
-    AddSprite(root, Sheet, frame, "Between");
+    Object& look = AddChild(root, "Look", {0, 0, 0});
+    look.GetTransform().SetLocalScale({scale, scale, 1});
+    AddSprite(look, Sheet, frame, "Between");
     AddCircle(root, 0.6f, true);
     return root;
 }
+constexpr float PartScale = 0.8f;
+constexpr float PowerupScale = 0.6f;
 
 void RegisterPart(Engine& engine, const char* path, Part::UpgradeMode mode) {
     engine.RegisterTemplate(path, [mode](Object& root) {
-        Pickup(root, PartFrames + static_cast<int>(mode));
+        Pickup(root, PartFrames + static_cast<int>(mode), PartScale);
         auto& part = root.AddComponent<Part>();
         part.UpgradeType = mode;
         part.Sound = SoundBank::Of(root.GetEngine()).Clip("pickup");
@@ -79,20 +84,20 @@ void RegisterUpgradeTemplates(Engine& engine) {
     for (int world = 1; world <= 10; ++world) RegisterCover(engine, world);
 
     engine.RegisterTemplate("Items/Stimpack", [](Object& root) {
-        Pickup(root, StimpackFrame);
+        Pickup(root, StimpackFrame, PowerupScale);
         auto& pack = root.AddComponent<Stimpack>();
         pack.Effect = "FX/Heal";
         pack.HealthToGive = 2;
         pack.HealSfx = SoundBank::Of(root.GetEngine()).Clip("pickup");
     });
     engine.RegisterTemplate("Items/WeaponUpgrade", [](Object& root) {
-        Pickup(root, WeaponFrame);
+        Pickup(root, WeaponFrame, PowerupScale);
         auto& weapon = root.AddComponent<WeaponUpgrade>();
         weapon.Effect = "FX/PartBurst";
         weapon.WeaponToGive = "Weapons/Spreader";
     });
     engine.RegisterTemplate("Items/TimeModifier", [](Object& root) {
-        Pickup(root, HourglassFrame);
+        Pickup(root, HourglassFrame, PowerupScale);
         root.AddComponent<TimeModifier>().Effect = "FX/TimeRing";
     });
 

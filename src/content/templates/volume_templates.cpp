@@ -31,18 +31,18 @@ enum Frame { WaterFrame = 0, WaterSurfaceFrame = 1, WaterfallFrame = 2, SplashFr
 int SensorLayer() { return Layers::NameToLayer("Ignore Raycast"); }
 
 // A volume `cells` wide and high, placed at its top-left cell and centred on its middle, so
-// that its trigger box keeps no offset. The fill is one stretched sprite below a surface row.
+// that its trigger box keeps no offset. The fill is one stretched sprite below the top row,
+// whose surface lies a quarter of a unit down, where a swimmer floats.
 Object& Volume(Object& root, Vec2 cells, int fill, int surface, int layer) {
     root.SetLayer(layer);
     const Vec2 size = cells * 2;
     root.AddComponent<PickerOffset>().Offset = {size.x / 2 - 1, 1 - size.y / 2, 0};
     AddBox(root, size, {0, 0}, true);
-    // The top unit of the volume is above the surface.
-    Object& body = AddChild(root, "Fill", {0, -0.5f, 0.1f});
-    body.GetTransform().SetLocalScale({cells.x, cells.y - 0.5f, 1});
+    Object& body = AddChild(root, "Fill", {0, -1, 0.1f});
+    body.GetTransform().SetLocalScale({cells.x, cells.y - 1, 1});
     AddSprite(body, Sheet, fill, "Foreground").SetColor({1, 1, 1, 0.85f});
     for (int i = 0; i < static_cast<int>(cells.x); ++i) {
-        Object& top = AddChild(root, "Surface", {1 - size.x / 2 + 2.0f * i, size.y / 2 - 0.5f, 0.1f});
+        Object& top = AddChild(root, "Surface", {1 - size.x / 2 + 2.0f * i, size.y / 2 - 1, 0.1f});
         AddSprite(top, Sheet, surface, "Foreground").SetColor({1, 1, 1, 0.85f});
     }
     return root;
@@ -53,19 +53,20 @@ void RegisterSplash(Engine& engine, const char* path) { RegisterEffect(engine, p
 }  // namespace
 
 void RegisterVolumeTemplates(Engine& engine) {
-    // Six cells wide and three deep; its top row is the surface.
+    // Six cells wide and three deep; its top row is the surface. A player leaving it at the
+    // top jumps about three cells high.
     engine.RegisterTemplate("Environment/Water", [](Object& root) {
         Volume(root, {6, 3}, WaterFrame, WaterSurfaceFrame, Layers::Water);
-        root.AddComponent<Underwater>();
+        root.AddComponent<Underwater>().WaterExitForce = 14;
     });
     engine.RegisterTemplate("Environment/Quicksand", [](Object& root) {
         Volume(root, {4, 2}, SandFrame, SandSurfaceFrame, SensorLayer());
         root.AddComponent<Quicksand>();
     });
-    // The object marks where the fall ends; the water comes from three cells above it.
+    // The object marks where the fall ends; the water comes from four cells above it.
     engine.RegisterTemplate("Environment/Waterfall", [](Object& root) {
-        Object& fall = AddChild(root, "Fall", {0, 2, 0.1f});
-        fall.GetTransform().SetLocalScale({1, 3, 1});
+        Object& fall = AddChild(root, "Fall", {0, 3, 0.1f});
+        fall.GetTransform().SetLocalScale({1, 4, 1});
         AddSprite(fall, Sheet, WaterfallFrame, "Foreground").SetColor({1, 1, 1, 0.8f});
         root.AddComponent<Waterfall>();
     });

@@ -52,7 +52,7 @@ const TimeModifier* TimeModifier::OtherSlowing() const {
 }
 
 void TimeModifier::ShowPickup(bool on) {
-    if (auto* sprite = GetComponent<SpriteRenderer>()) sprite->SetEnabled(on);
+    if (auto* sprite = GetComponentInChildren<SpriteRenderer>(true)) sprite->SetEnabled(on);
     if (auto* circle = GetComponent<CircleCollider2D>()) circle->SetEnabled(on);
 }
 

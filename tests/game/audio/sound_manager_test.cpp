@@ -211,6 +211,9 @@ TEST(PitchChangerTest, PicksAnOffsetWithinItsShiftOverItsScalarOnce) {
         fixed.MinShift = fixed.MaxShift = 5;
     });
     EXPECT_FLOAT_EQ(engine->Instantiate("Test/Fixed", {})->GetComponent<PitchChanger>()->Pitch(), 0.1f);
+    // A scalar of 0 leaves the sounds at their own pitch rather than an endless one.
+    engine->RegisterTemplate("Test/NoScalar", [](Object& root) { root.AddComponent<PitchChanger>().Scalar = 0; });
+    EXPECT_EQ(engine->Instantiate("Test/NoScalar", {})->GetComponent<PitchChanger>()->Pitch(), 0);
 }
 
 TEST(SoundBankTest, RendersLayersOfOneLengthAndEffects) {

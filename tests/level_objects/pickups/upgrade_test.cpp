@@ -243,14 +243,14 @@ TEST_F(SlowMotionTest, HalfSpeedForHalfASecondOfGameTime) {
     Object& pickup = Take({0, 0});
     EXPECT_FLOAT_EQ(time.TimeScale(), 0.5f);
     EXPECT_TRUE(pickup.ActiveSelf()) << "stays on so its routine runs";
-    EXPECT_FALSE(pickup.GetComponent<SpriteRenderer>()->Enabled());
+    EXPECT_FALSE(pickup.GetComponentInChildren<SpriteRenderer>(true)->Enabled());
     EXPECT_FALSE(pickup.GetComponent<CircleCollider2D>()->Enabled());
     Step(*arena.engine, 58);  // 0.48 s of game time at half speed
     EXPECT_FLOAT_EQ(time.TimeScale(), 0.5f);
     Step(*arena.engine, 3);
     EXPECT_FLOAT_EQ(time.TimeScale(), 1);
     EXPECT_FALSE(pickup.ActiveSelf());
-    EXPECT_TRUE(pickup.GetComponent<SpriteRenderer>()->Enabled()) << "shown again for its respawn";
+    EXPECT_TRUE(pickup.GetComponentInChildren<SpriteRenderer>(true)->Enabled()) << "shown again for its respawn";
 }
 
 TEST_F(SlowMotionTest, PausingMeanwhileStillEndsAtNormalSpeed) {

@@ -191,6 +191,9 @@ TEST(JumperTest, LaunchesWithForty_SpinsAndGivesGravityBackLater) {
     Object& spinner = Spinner(*arena.engine, {20, 0});
     Step(*arena.engine);
     BriskController& controller = *spinner.GetComponent<BriskController>();
+    Jumper& jumper = *pad.GetComponent<Jumper>();
+    EXPECT_FLOAT_EQ(Jumper{}.JumpPlatformBoost, 40);
+    jumper.JumpPlatformBoost = 40;
     for (auto& c : pad.Components()) c->OnTriggerEnter2D(*spinner.GetComponent<BoxCollider2D>());
     EXPECT_FLOAT_EQ(controller.Speed().y, 40);
     EXPECT_TRUE(spinner.GetComponentInChildren<Animator>()->GetBool("SpinJumping"));
@@ -261,7 +264,7 @@ TEST(PathFollowTest, CarriesAPlayerAcrossAndBack) {
     Stage s("Platforms/PathPlatform", {0, 6});
     Object& rider = *s.platform->FindChild("Platform");
     PathFollow& follow = *rider.GetComponent<PathFollow>();
-    EXPECT_EQ(rider.GetTransform().Position().xy(), (Vec2{0, 6})) << "starts on its first point";
+    EXPECT_EQ(rider.GetTransform().Position().xy(), (Vec2{2, 6})) << "starts on its first point, its deck from x = -1";
     s.arena.one->GetTransform().SetPosition({0, 8, 0});
     Step(*s.arena.engine, 30);
     ASSERT_TRUE(s.arena.one->Controller()->State.IsCollidingBelow);

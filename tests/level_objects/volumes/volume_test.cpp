@@ -67,7 +67,7 @@ TEST_F(WaterTest, APlayerInsideSwimsAndOnlyLeavesItGoingUpThroughTheTop) {
         pool.OnTriggerExit2D(*one.GetComponent<BoxCollider2D>());
         EXPECT_EQ(one.BehaviorState.Swimming, e.swimming) << e.name;
     }
-    EXPECT_FLOAT_EQ(one.Controller()->Speed().y, 24) << "leaves with the water's exit force";
+    EXPECT_FLOAT_EQ(one.Controller()->Speed().y, pool.WaterExitForce) << "leaves with the water's exit force";
 }
 
 TEST_F(WaterTest, PlayerTwoSwimsToo) {
