@@ -5,6 +5,7 @@
 #include "content/art/placeholder_art.h"
 #include "content/scenes/scenes.h"
 #include "content/templates/boss_templates.h"
+#include "content/templates/enemy_templates.h"
 #include "content/templates/level_templates.h"
 #include "content/templates/machine_templates.h"
 #include "content/templates/pickup_templates.h"
@@ -31,6 +32,7 @@ void RegisterContent(platform::Engine& engine) {
     RegisterVolumeTemplates(engine);
     RegisterBossTemplates(engine);
     RegisterSceneryTemplates(engine);
+    RegisterEnemyTemplates(engine);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "enemies/control/flickers.h"
 #include "game/audio/fight_music.h"
 #include "game/game_manager.h"
 #include "game/hud/gui_manager.h"
@@ -90,6 +91,8 @@ void CharacterBehavior::Awake() {
     _bubble = GetObject().GetNthComponentInChildren<platform::SpriteRenderer>(2, true);
     if (_bubble) _bubbleTrail = _bubble->GetComponent<platform::SpriteTrail>();
     _trail = GetComponentInChildren<platform::SpriteTrail>(true);
+    _flickerPrimary = GetObject().GetNthComponentInChildren<Flickers>(0, true);
+    _flickerSecondary = GetObject().GetNthComponentInChildren<Flickers>(1, true);
     _initialScale = GetTransform().LocalScale();
     _defaultAmbientColor = _targetAmbientColor = {0.75f, 0.75f, 0.75f, 1};
 }

@@ -32,6 +32,7 @@ class BriskController;
 class CameraController;
 class CharacterShoot;
 class FightMusic;
+class Flickers;
 class GameManager;
 class Plug;
 
@@ -137,6 +138,7 @@ private:
     platform::Ref<platform::Animator> _animator;
     platform::Ref<platform::SpriteRenderer> _ava, _fx, _bubble;  // body, effect, air bubble
     platform::Ref<platform::SpriteTrail> _bubbleTrail, _trail;  // the bubble's, the melee trail
+    platform::Ref<Flickers> _flickerPrimary, _flickerSecondary;  // the first two of the children
     platform::Ref<Plug> _plug;
     bool _hasOverrideBehaviorParameters = false;
     CharacterBehaviorParameters _overrideBehaviorParameters;

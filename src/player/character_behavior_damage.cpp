@@ -3,6 +3,7 @@
 // door, and player two leaving and re-entering the screen.
 #include "player/character_behavior.h"
 
+#include "enemies/control/flickers.h"
 #include "enemies/control/health.h"
 #include "game/audio/fight_music.h"
 #include "game/audio/sound_manager.h"
@@ -49,6 +50,7 @@ void CharacterBehavior::TakeDamage(int damage, platform::Object*, bool) {
     GameManager& manager = GameManager::Instance(GetEngine());
     manager.AddPointsInstant(-Tuning.HitGemCost);
     if (manager.Points() > 0) Gem::popIntoMiniGems(GetObject(), Tuning.HitMiniGems);
+    if (Flickers* flicker = _flickerPrimary.Get()) flicker->Flicker();
     if (GUIManager* hud = GUIManager::Instance(GetEngine())) {
         auto& bar = IsPlayerOne() ? hud->HealthBar : hud->HealthBarTwo;
         if (bar) bar->Flicker(Color::Red());

@@ -604,7 +604,8 @@ Object& StubEnemy(Engine& e, const char* name, Vec2 at, int health = 1) {
     o.GetTransform().SetPosition({at, 0});
     o.AddComponent<BoxCollider2D>().IsTrigger = true;
     o.AddComponent<CircleCollider2D>().IsTrigger = true;
-    o.AddComponent<game::Health>().CurrentHealth = health;
+    auto& h = o.AddComponent<game::Health>();
+    h.InitialHealth = h.CurrentHealth = health;
     o.AddComponent<game::Optimize>();
     return o;
 }

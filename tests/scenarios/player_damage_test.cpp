@@ -2,6 +2,7 @@
 // knock-back, slow damage, the two deaths, respawn, the level box and player two off screen.
 #include <gtest/gtest.h>
 
+#include "enemies/control/flickers.h"
 #include "enemies/control/health.h"
 #include "game/audio/sound_manager.h"
 #include "game/game_manager.h"
@@ -151,7 +152,10 @@ TEST_F(PlayerDamageTest, AHitCostsHealthAndGemsAndScattersMiniGemsOnlyWhenGemsRe
         EXPECT_EQ(player.Health, --health);
         EXPECT_EQ(gm().Points(), c.gemsAfter);
         EXPECT_EQ(MiniGems() - before, c.miniGems) << "with " << c.gems << " gems";
+        EXPECT_TRUE(Body(player).IsSilhouette()) << "the body flashes white";
+        EXPECT_TRUE(Body(player).GetComponent<game::Flickers>()->Flickering);
         Step(*engine, FramesPerSecond + 1);  // past the invulnerability
+        EXPECT_FALSE(Body(player).IsSilhouette());
     }
 }
 

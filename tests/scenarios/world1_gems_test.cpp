@@ -66,7 +66,10 @@ TEST(World1GemsScenario, AReplayCollectsTheLevelsGemsWithThePlayerAlwaysInViewAn
             << one->GetTransform().Position().y;
     }
     GameManager& manager = GameManager::Instance(*engine);
-    EXPECT_EQ(manager.Points(), placedPoints);
+    // The guard shot on the hill drops mini gems; they come home on top of the placed ones.
+    EXPECT_GT(manager.Points(), placedPoints);
+    for (Coin* coin : engine->FindObjectsOfType<Coin>())
+        EXPECT_TRUE(coin->GetObject().Name().starts_with("MiniPopGem")) << coin->GetObject().Name() << " left behind";
     EXPECT_EQ(manager.SpecialPoints(), placedSpecial);
     EXPECT_EQ(manager.Player->Health, 5) << "the spikes never touched";
     EXPECT_TRUE(shotSeen);

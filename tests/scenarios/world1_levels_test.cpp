@@ -90,7 +90,7 @@ TEST_P(World1Levels, BuildFromTheirLayoutsInLayoutOrder) {
         if (auto* walker = o->GetComponent<AISimpleWalk>()) {
             ASSERT_LT(guard, guardFrames.size());
             int frame = guardFrames[guard++];
-            EXPECT_EQ(walker->HardDisabled, frame < 6 || frame == 26 || frame == 27) << "frame " << frame;
+            EXPECT_EQ(!walker->TurnAtWalls, frame < 6 || frame == 26 || frame == 27) << "frame " << frame;
         }
     }
     EXPECT_EQ(guard, guardFrames.size());

@@ -494,18 +494,18 @@ TEST_F(WorldSceneTest, AnyColliderOpensADoorAndAWalkerTurnsAtIt) {
     engine->RegisterTemplate("Test/BodyWalker", [](Object& root) {
         root.AddComponent<Rigidbody2D>().Type = BodyType::Kinematic;
         root.AddComponent<BoxCollider2D>();
-        root.AddComponent<AISimpleWalk>();
+        root.AddComponent<AISimpleWalk>().NeedsGroundToChangeDirection = false;
     });
     StartWithFixture("doors.json");
     Gateway* forward = DoorAt(ForwardDoorX);
     Object* walker = engine->Instantiate("Test/BodyWalker", {20, DoorY, 0});
-    float direction = walker->GetComponent<AISimpleWalk>()->DirectionX;
+    float direction = walker->GetComponent<AISimpleWalk>()->Direction().x;
     walker->GetTransform().SetPosition({ForwardDoorX + 2.5f, DoorY, 0});
     Step(*engine);
     EXPECT_TRUE(forward->open);
     walker->GetTransform().SetPosition({ForwardDoorX, DoorY, 0});
     Step(*engine);
-    EXPECT_EQ(walker->GetComponent<AISimpleWalk>()->DirectionX, -direction);
+    EXPECT_EQ(walker->GetComponent<AISimpleWalk>()->Direction().x, -direction);
     EXPECT_FALSE(forward->transporting);
 }
 

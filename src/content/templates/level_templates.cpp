@@ -5,9 +5,6 @@
 
 #include "content/sounds/sound_bank.h"
 #include "content/templates/template_parts.h"
-#include "enemies/ai/ai_omni_walk.h"
-#include "enemies/ai/ai_shoot_on_sight.h"
-#include "enemies/ai/ai_simple_walk.h"
 #include "game/level/check_point.h"
 #include "game/level/gateway.h"
 #include "level_objects/platforms/dissolve_block.h"
@@ -122,21 +119,6 @@ void RegisterLevelTemplates(Engine& engine) {
     Simple(engine, "Environment/Vine", "backgrounds", 242);
 
     // Stand-ins for the placed objects until their own modules give them behaviour.
-    engine.RegisterTemplate("Enemies/Guard", [](Object& root) {
-        root.SetLayer(Layers::Enemies);
-        AddSprite(root, "objects", 80);
-        root.AddComponent<AISimpleWalk>();
-    });
-    engine.RegisterTemplate("Enemies/Shooter", [](Object& root) {
-        root.SetLayer(Layers::Enemies);
-        AddSprite(root, "objects", 81);
-        root.AddComponent<AIShootOnSight>();
-    });
-    engine.RegisterTemplate("Enemies/Crawler", [](Object& root) {
-        root.SetLayer(Layers::Enemies);
-        AddSprite(root, "objects", 82);
-        root.AddComponent<AIOmniWalk>();
-    });
     engine.RegisterTemplate("Obstacles/DissolveBlock", [](Object& root) {
         root.SetLayer(Layers::Platforms);
         AddSprite(root, "objects", 91);

@@ -6,7 +6,7 @@
 
 #include "content/sounds/sound_bank.h"
 #include "content/templates/player_animations.h"
-
+#include "enemies/control/flickers.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics.h"
@@ -55,6 +55,7 @@ void BuildChildren(platform::Object& root, CharacterBehavior& character, const s
     Sprite(body, who + "_idle_0");
     body.AddComponent<platform::Animator>().SetController(MakePlayerAnimator(root.GetEngine(), who));
     body.AddComponent<platform::SpriteTrail>();
+    body.AddComponent<Flickers>().FlickerCount = 10;  // flashes while the hit's invulnerability lasts
 
     Sprite(Child(root, "Fx"), "");
 

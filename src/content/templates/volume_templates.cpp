@@ -2,6 +2,7 @@
 
 #include "content/sounds/sound_bank.h"
 #include "content/templates/template_parts.h"
+#include "game/audio/pitch_changer.h"
 #include "game/level/picker_offset.h"
 #include "level_objects/pickups/gem.h"
 #include "level_objects/pickups/popper.h"
@@ -81,6 +82,7 @@ void RegisterVolumeTemplates(Engine& engine) {
         auto& body = root.AddComponent<Rigidbody2D>();
         body.GravityScale = 0.1f;
         root.AddComponent<PixelBurst>();
+        root.AddComponent<PitchChanger>();
         root.AddComponent<IceFlowerSpore>().LatchSound = SoundBank::Of(root.GetEngine()).Clip("drain");
     });
     engine.RegisterTemplate("Environment/FlowerSpore", [](Object& root) {

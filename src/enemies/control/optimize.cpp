@@ -1,17 +1,41 @@
 #include "enemies/control/optimize.h"
 
+#include "enemies/ai/ai_look.h"
+#include "enemies/ai/ai_shoot_on_sight.h"
+#include "enemies/ai/ai_simple_fly.h"
+#include "enemies/ai/ai_simple_walk.h"
+#include "enemies/control/ai_react.h"
+#include "enemies/control/enemy_behavior.h"
+#include "enemies/control/enemy_controller.h"
 #include "enemies/control/health.h"
+#include "enemies/control/stompable.h"
+#include "level_objects/traps/give_damage_to_player.h"
+#include "platform/anim/animator.h"
 #include "platform/physics/physics.h"
+#include "platform/render/pixel_burst.h"
 
 namespace game {
 
 void Optimize::Awake() {
     _health = GetComponent<Health>();
-    // The enemies' movers, sensors and shooters join this list as they are built, in the
-    // switching order: animator, behaviour, controller, look, walk, fly, react, contact
-    // damage, shooter, stomp, guard, circle collider, moth, pixel burst.
+    _walk = GetComponent<AISimpleWalk>();
     _parts.clear();
-    if (auto* circle = GetComponent<platform::CircleCollider2D>()) _parts.emplace_back(circle);
+    auto add = [this](platform::Component* c, bool keepsRunningInDeath = false) {
+        if (c) _parts.push_back({c, keepsRunningInDeath});
+    };
+    // The switching order. The creatures that join it (guard, moth) come with the creatures.
+    add(GetComponent<platform::Animator>(), true);
+    add(GetComponent<EnemyBehavior>());
+    add(GetComponent<EnemyController>());
+    add(GetComponent<AILook>());
+    add(_walk.Get());
+    add(GetComponent<AISimpleFly>());
+    add(GetComponent<AIReact>());
+    add(GetComponent<GiveDamageToPlayer>());
+    add(GetComponent<AIShootOnSight>());
+    add(GetComponent<Stompable>());
+    add(GetComponent<platform::CircleCollider2D>());
+    add(GetComponent<platform::PixelBurst>(), true);
 }
 
 void Optimize::Start() { SetState(false); }
@@ -31,8 +55,15 @@ bool Optimize::IsDead() const { return _health && _health->CurrentHealth <= 0; }
 
 void Optimize::SetState(bool on) {
     if (IsDead()) on = false;
-    for (auto& part : _parts)
-        if (part) part->SetEnabled(on);
+    const bool dying = _health && _health->IsDestroyed();
+    for (Part& part : _parts) {
+        platform::Component* c = part.component.Get();
+        if (!c) continue;
+        if (dying && part.keepsRunningInDeath) continue;
+        // A walker switched on starts turning at walls and ledges.
+        if (c == _walk.Get()) _walk->SetNeedsToThink(on);
+        c->SetEnabled(on);
+    }
     GetObject().SetStatic(!on);
 }
 

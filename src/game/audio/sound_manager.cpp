@@ -1,5 +1,7 @@
 #include "game/audio/sound_manager.h"
 
+#include <algorithm>
+
 #include "platform/audio/audio_clip.h"
 
 namespace game {
@@ -76,6 +78,18 @@ void SoundManager::StopAllMusic() {
 
 AudioSource* SoundManager::PlaySound(const SoundClip& clip, Vec3 position, bool loop, float pitch) {
     if (!SfxOn || !clip) return nullptr;
+    // The same one-shot asked for again in one frame (the gems of a burst landing together)
+    // would only add up to a louder copy of itself, past full scale: it plays once.
+    const auto frame = GetTime().FrameCount();
+    if (frame != _oneShotsFrame) {
+        _oneShotsFrame = frame;
+        _oneShotsThisFrame.clear();
+    }
+    if (!loop) {
+        if (std::find(_oneShotsThisFrame.begin(), _oneShotsThisFrame.end(), clip.get()) != _oneShotsThisFrame.end())
+            return nullptr;
+        _oneShotsThisFrame.push_back(clip.get());
+    }
     Object& temp = GetEngine().CreateObject("TempAudio");
     temp.GetTransform().SetPosition(position);
     auto& source = temp.AddComponent<AudioSource>();

@@ -4,7 +4,9 @@
 // MusicOn gates the background and fight layers, SfxOn the effects, the ambient layer and
 // the boss music. Every layer may be missing (music off, or a scene without "GameManagers"):
 // then its operations do nothing.
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "game/run/persistent_humble_singleton.h"
 #include "platform/audio/audio_source.h"
@@ -60,6 +62,8 @@ private:
     platform::Ref<platform::AudioSource> _fightMusic;
     platform::Ref<platform::AudioSource> _ambient;
     platform::RoutineHandle _fades[3];  // background, fight, ambient
+    std::uint64_t _oneShotsFrame = ~std::uint64_t{0};
+    std::vector<const platform::AudioClip*> _oneShotsThisFrame;  // started in that frame
 
     void Fade(platform::RoutineHandle& running, platform::Routine fade);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/audio/pitch_changer.h"
 #include "game/game_manager.h"
 #include "game/hud/gui_manager.h"
 #include "game/hud/health_bar.h"
@@ -20,6 +21,7 @@ const Color Cyan{0, 1, 1, 1};
 }
 
 void IceFlowerSpore::Start() {
+    pc = GetComponent<PitchChanger>();
     const float delays[] = {0, 0.1f, 0.2f};
     StartRoutine(AllowSticking(delays[GetEngine().GetRandom().Range(0, 2)]));
 }
@@ -55,7 +57,8 @@ void IceFlowerSpore::Cling(CharacterBehavior& player) {
     if (GUIManager* hud = GUIManager::Instance(GetEngine()))
         if (HealthBar* bar = hud->HealthBar.Get()) bar->Flicker(Cyan);
     ResetBob();
-    if (LatchSound) SoundManager::Instance(GetEngine()).PlaySound(LatchSound, GetTransform().Position(), false, 1);
+    const float pitch = 1 + (pc ? pc->Pitch() : 0);
+    if (LatchSound) SoundManager::Instance(GetEngine()).PlaySound(LatchSound, GetTransform().Position(), false, pitch);
     canStick = false;
 }
 

@@ -13,6 +13,7 @@ class Collider2D;
 namespace game {
 
 class BriskController;
+class PitchChanger;
 
 class IceFlowerSpore : public platform::Component {
 public:
@@ -26,6 +27,7 @@ public:
     bool playerWasDead = false;
     float FallSpeed = 0.75f;
     platform::Ref<BriskController> controller;
+    platform::Ref<PitchChanger> pc;  // optional pitch offset of its sound
 
     void Start() override;
     void OnTriggerEnter2D(platform::Collider2D& other) override;

@@ -74,6 +74,17 @@ TEST(SoundManagerTest, OneShotsPlayAtTheirPlaceAndGoAfterTheirClip) {
     EXPECT_EQ(Count(*m.engine, "TempAudio"), 1);
 }
 
+TEST(SoundManagerTest, TheSameOneShotTwiceInAFramePlaysOnce) {
+    Music m;
+    AudioClipPtr gem = Tone(0.2f), other = Tone(0.2f);
+    EXPECT_NE(m.sound->PlaySound(gem, {}, false, 1), nullptr);
+    EXPECT_EQ(m.sound->PlaySound(gem, {1, 0, 0}, false, 1), nullptr) << "a burst of gems landing at once";
+    EXPECT_NE(m.sound->PlaySound(other, {}, false, 1), nullptr);
+    EXPECT_NE(m.sound->PlaySound(gem, {}, true, 1), nullptr) << "a loop is its caller's";
+    Step(*m.engine);
+    EXPECT_NE(m.sound->PlaySound(gem, {}, false, 1), nullptr) << "next frame";
+}
+
 TEST(SoundManagerTest, LayersStartSilentAndFadeInAndOut) {
     Music m;
     ASSERT_NE(m.sound->BackgroundLayer(), nullptr);

@@ -204,9 +204,9 @@ TEST_F(BuilderTest, SetsUpEachKindByTheFirstMatchingRule) {
         Object* o = At(w.index);
         ASSERT_NE(o, nullptr) << w.index;
         auto* walker = o->GetComponent<AISimpleWalk>();
-        EXPECT_EQ(walker->HardDisabled, w.hardDisabled) << w.index;
+        EXPECT_EQ(!walker->TurnAtWalls, w.hardDisabled) << w.index;
         EXPECT_EQ(flipped(o), w.mirrored) << w.index;
-        EXPECT_EQ(walker->DirectionX, w.mirrored ? 1 : -1) << w.index;
+        EXPECT_EQ(walker->Direction().x, w.mirrored ? -1 : 1) << w.index;
         EXPECT_EQ(o->GetTransform().LocalScale(), (Vec3{1, 1, 1})) << "walkers keep unit scale";
     }
 

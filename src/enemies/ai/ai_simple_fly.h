@@ -1,0 +1,39 @@
+#pragma once
+// The flier: it drives its EnemyController sideways and turns when the controller reports a
+// wall on the side it flies to.
+#include "game/level/i_player_respawn_listener.h"
+#include "platform/core/engine.h"
+
+namespace game {
+
+class EnemyController;
+
+class AISimpleFly : public platform::Component, public IPlayerRespawnListener {
+public:
+    float Speed = 0;
+    bool GoesRightInitially = true;
+
+    void onPlayerRespawnInThisCheckpoint(CheckPoint& checkpoint, CharacterBehavior& player) override;
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    virtual void CheckForWalls();
+    virtual void ChangeDirection();
+
+    void Fly() { Speed = _orgSpeed; }
+    void Disable() { Speed = _orgSpeed = 0; }
+    float OrgSpeed() const { return _orgSpeed; }
+    platform::Vec2 Direction() const { return _direction; }
+
+private:
+    float _orgSpeed = 0;
+    platform::Ref<EnemyController> _controller;
+    platform::Vec2 _direction{1, 0};
+    platform::Vec3 _startPosition{};
+    platform::Vec2 _initialDirection{1, 0};
+    platform::Vec3 _initialScale{1, 1, 1};
+
+    void RememberStart();
+};
+
+}  // namespace game

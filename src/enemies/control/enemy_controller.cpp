@@ -1,0 +1,304 @@
+#include "enemies/control/enemy_controller.h"
+
+#include <cmath>
+
+#include "level_objects/platforms/conveyor.h"
+#include "player/controller/brisk_controller_physics_volume_2d.h"
+
+namespace game {
+
+using platform::Layers;
+using platform::RaycastHit2D;
+using platform::Vec2;
+using platform::Vec3;
+namespace mathf = platform::mathf;
+
+namespace {
+// Fans divide their span by n - 1.
+int RayCount(int configured) { return configured < 2 ? 2 : configured; }
+
+// Degrees between a surface normal and straight up.
+float AngleFromUp(Vec2 normal) { return std::atan2(std::fabs(normal.x), normal.y) * mathf::Rad2Deg; }
+}  // namespace
+
+// ------------------------------------------------------------------ creation
+
+void EnemyController::Awake() {
+    _physics = &platform::PhysicsWorld::Of(GetEngine());
+    _boxCollider = GetComponent<platform::BoxCollider2D>();
+    _contactList.clear();
+    State = BriskControllerState{};
+    _platformMaskSave = PlatformMask;
+    PlatformMask |= EdgeColliderPlatformMask | MovingPlatformMask;
+    State.Reset();
+    SetRaysParameters();
+}
+
+// ------------------------------------------------------------------ forces and switches
+
+void EnemyController::AddForce(Vec2 force) {
+    _speed += force;
+    _externalForce += force;
+}
+void EnemyController::AddHorizontalForce(float x) {
+    _speed.x += x;
+    _externalForce.x += x;
+}
+void EnemyController::AddVerticalForce(float y) {
+    _speed.y += y;
+    _externalForce.y += y;
+}
+void EnemyController::SetForce(Vec2 force) {
+    _speed = force;
+    _externalForce = force;
+}
+void EnemyController::SetHorizontalForce(float x) {
+    _speed.x = x;
+    _externalForce.x = x;
+}
+void EnemyController::SetVerticalForce(float y) {
+    _speed.y = y;
+    _externalForce.y = y;
+}
+
+void EnemyController::CollisionsOn() {
+    PlatformMask = _platformMaskSave | EdgeColliderPlatformMask | MovingPlatformMask;
+}
+
+void EnemyController::CollisionsOff() { PlatformMask = 0; }
+
+platform::Routine EnemyController::DisableCollisions(float duration) {
+    CollisionsOff();
+    co_await platform::Wait(duration);
+    CollisionsOn();
+}
+
+void EnemyController::ResetParameters() { _overrideParameters = &DefaultParameters; }
+
+void EnemyController::SlowFall(float factor) { _fallSlowFactor = factor; }
+
+void EnemyController::OnBriskColliderHit() {
+    const Vec2 push = Vec2{_externalForce.x, 0}.Normalized() * Parameters().Physics2DPushForce;
+    for (auto& contact : _contactList) {
+        platform::Collider2D* collider = contact.Get();
+        platform::Rigidbody2D* body = collider ? collider->AttachedRigidbody() : nullptr;
+        if (!body || body->Type == platform::BodyType::Kinematic) return;
+        body->SetVelocity(push);
+    }
+}
+
+// Entering a volume takes its tuning; leaving any volume returns to the defaults.
+void EnemyController::OnTriggerEnter2D(platform::Collider2D& other) {
+    if (auto* volume = other.GetObject().GetComponent<BriskControllerPhysicsVolume2D>()) {
+        _volumeParameters = volume->ControllerParameters;
+        _overrideParameters = &_volumeParameters;
+    }
+}
+
+void EnemyController::OnTriggerExit2D(platform::Collider2D& other) {
+    if (other.GetObject().GetComponent<BriskControllerPhysicsVolume2D>()) _overrideParameters = nullptr;
+}
+
+// ------------------------------------------------------------------ geometry
+
+Vec3 EnemyController::ColliderCenter() const {
+    Vec2 offset = _boxCollider ? _boxCollider->Offset : Vec2{};
+    Vec3 scale = GetTransform().LocalScale();
+    return {offset.x * scale.x, offset.y * scale.y, 0};
+}
+
+Vec3 EnemyController::ColliderPosition() const { return GetTransform().Position() + ColliderCenter(); }
+
+Vec3 EnemyController::ColliderSize() const {
+    Vec2 size = _boxCollider ? _boxCollider->Size : Vec2{};
+    Vec3 scale = GetTransform().LocalScale();
+    return {size.x * scale.x, size.y * scale.y, 0};
+}
+
+Vec3 EnemyController::BottomPosition() const {
+    Vec3 p = ColliderPosition();
+    return {p.x, p.y - ColliderSize().y / 2, p.z};
+}
+
+// The rays' box: its left edge 0.1 inside the collider, the other edges on it.
+void EnemyController::SetRaysParameters() {
+    if (!_boxCollider) return;
+    platform::Rect bounds = _boxCollider->Bounds();
+    _rayBoundsRectangle = {bounds.x + 0.1f, bounds.y, bounds.width - 0.1f, bounds.height};
+}
+
+// A standing enemy probes its left; sprites face left at scale +1.
+float EnemyController::SideDirection() const {
+    if (UseSpeedForXRays) return _speed.x > 0 && _externalForce.x >= 0 ? 1.0f : -1.0f;
+    return GetTransform().LocalScale().x == 1 ? -1.0f : 1.0f;
+}
+
+RaycastHit2D EnemyController::CastRay(Vec2 origin, Vec2 direction, float distance, std::uint32_t mask) const {
+    return _physics->Raycast(origin, direction, distance, mask);
+}
+
+// ------------------------------------------------------------------ the physics step
+
+void EnemyController::FixedUpdate() {
+    const float dt = GetTime().DeltaTime();
+    _contactList.clear();  // 1
+
+    _speed.y += Parameters().Gravity * dt;  // 2: gravity, slowed in either direction
+    if (_fallSlowFactor != 0) _speed.y *= _fallSlowFactor;
+
+    const Vec2 max = Parameters().MaxVelocity;  // 3: each axis on its own
+    _speed.x = mathf::Clamp(_speed.x, -max.x, max.x);
+    _speed.y = mathf::Clamp(_speed.y, -max.y, max.y);
+
+    if (FreezeY) _speed = {};  // 4: held still
+
+    _newPosition = _speed * dt;  // 5
+
+    State.WasGroundedLastFrame = State.IsCollidingBelow;  // 6
+    State.WasTouchingTheCeilingLastFrame = State.IsCollidingAbove;
+    State.Reset();
+
+    SetRaysParameters();  // 7
+    CastRaysToTheSides();
+    CastRaysBelow();
+    CastRaysAbove();
+
+    GetTransform().Translate({_newPosition, 0});  // 8
+    SetRaysParameters();
+
+    if (dt > 0) _speed = _newPosition / dt;  // 9: the speed really travelled
+
+    if (!State.WasGroundedLastFrame && State.IsCollidingBelow) State.JustGotGrounded = true;  // 10
+    _externalForce = {};                                                                       // 11
+}
+
+// ------------------------------------------------------------------ side rays
+
+void EnemyController::CastRaysToTheSides() {
+    const float dt = GetTime().DeltaTime();
+    const float dir = SideDirection();
+    const platform::Rect& box = _rayBoundsRectangle;
+    const Vec2 centre = box.Center();
+    const float length = std::fabs(_speed.x * dt) + box.width / 2 + 2 * RayOffset;
+    const Vec2 bottom{centre.x, box.y + _obstacleHeightTolerance};
+    const Vec2 top{centre.x, box.yMax() - _obstacleHeightTolerance};
+    const std::uint32_t thinMask = PlatformMask & ~EdgeColliderPlatformMask;
+
+    const int n = RayCount(NumberOfHorizontalRays);
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t mask = i == 0 && State.WasGroundedLastFrame ? PlatformMask : thinMask;
+        RaycastHit2D hit = CastRay(mathf::Lerp(bottom, top, float(i) / float(n - 1)), {dir, 0}, length, mask);
+        // A ray that starts inside a collider counts as no hit.
+        if (!hit || hit.distance <= 0) continue;
+        State.SlopeAngle = AngleFromUp(hit.normal);
+        if (State.SlopeAngle <= Parameters().MaximumSlopeAngle + _slopeAngleTolerance) continue;
+        // A rising box gets no side flag and keeps its move for this step.
+        if (_speed.y <= 0) {
+            if (dir < 0) State.IsCollidingLeft = true;
+            else State.IsCollidingRight = true;
+        }
+        State.SlopeAngleOK = false;
+        if (State.IsCollidingLeft || State.IsCollidingRight) _newPosition.x = 0;
+        _contactList.emplace_back(hit.collider);
+        _speed.x = 0;
+        return;
+    }
+}
+
+// ------------------------------------------------------------------ rays below
+
+void EnemyController::CastRaysBelow() {
+    State.IsFalling = _newPosition.y < -_smallValue;
+    // Rising by a jump set in this step: the ground flag keeps its value.
+    if ((Parameters().Gravity > 0 && !State.IsFalling) || _externalForce.y > 0) return;
+
+    const platform::Rect& box = _rayBoundsRectangle;
+    float length = RayOffset + box.height / 2;
+    if (_newPosition.y < 0) length += std::fabs(_newPosition.y);
+    const float originY = box.Center().y + RayOffset;
+    const Vec2 left{box.x + _newPosition.x, originY};
+    const Vec2 right{box.xMax() + _newPosition.x, originY};
+
+    const int n = RayCount(NumberOfVerticalRays);
+    RaycastHit2D nearest;
+    float nearestDistance = _largeValue;
+    bool found = false;
+    for (int i = 0; i < n; ++i) {
+        RaycastHit2D hit = CastRay(mathf::Lerp(left, right, float(i) / float(n - 1)), {0, -1}, length, PlatformMask);
+        // Ground right at the origins: nothing can lie closer. Only ground really found
+        // counts here; a missed ray's empty hit lies at y = 0, not on the ground.
+        if (found && std::fabs(nearest.point.y - originY) < _smallValue) break;
+        // A ray that starts inside a collider (a wall beside the box) finds no ground.
+        if (!hit || hit.distance <= 0) continue;
+        found = true;
+        if (hit.distance < nearestDistance) {
+            nearest = hit;
+            nearestDistance = hit.distance;
+        }
+    }
+    if (!found) {
+        State.IsCollidingBelow = false;
+        return;
+    }
+
+    platform::Object* ground = nearest.GetObject();
+    StandingOn = ground;
+    // Rising or falling into a one-way platform from below: pass through it.
+    if (!State.WasGroundedLastFrame && nearestDistance < box.height / 2 && ground &&
+        ground->Layer() == Layers::OneWayPlatforms) {
+        State.IsCollidingBelow = false;
+        return;
+    }
+
+    State.IsFalling = false;
+    State.IsCollidingBelow = true;
+    float onFloor = RayOffset + box.height / 2 - std::fabs(nearest.point.y - originY);
+    if (std::fabs(onFloor) < _smallValue) onFloor = 0;
+    // Without the snap the box is not pulled down onto the floor, but it never sinks into
+    // it either (it would fall through once its centre passed the surface).
+    if (SnapToFloor) _newPosition.y = onFloor;
+    else _newPosition.y = std::max(_newPosition.y, onFloor);
+
+    State.OnAMovingPlatform = false;
+    if (auto* conveyor = nearest.collider->GetObject().GetComponent<Conveyor>()) {
+        State.OnAMovingPlatform = true;
+        // Once per step along the enemy's own x axis, outside the move (it shows in no speed).
+        GetTransform().Translate({GetTransform().Right() * conveyor->AddedSpeedX, 0});
+    }
+}
+
+// ------------------------------------------------------------------ rays above
+
+void EnemyController::CastRaysAbove() {
+    if (_newPosition.y < 0) return;
+    const float dt = GetTime().DeltaTime();
+    const platform::Rect& box = _rayBoundsRectangle;
+    const float length = box.height / 2 + (State.IsCollidingBelow ? RayOffset : _newPosition.y * dt);
+    const float originY = box.Center().y;
+    const Vec2 left{box.x + _newPosition.x, originY};
+    const Vec2 right{box.xMax() + _newPosition.x, originY};
+    const std::uint32_t mask = PlatformMask & ~EdgeColliderPlatformMask;
+
+    const int n = RayCount(NumberOfVerticalRays);
+    bool hitAny = false;
+    float smallest = _largeValue;
+    for (int i = 0; i < n; ++i) {
+        RaycastHit2D hit = CastRay(mathf::Lerp(left, right, float(i) / float(n - 1)), {0, 1}, length, mask);
+        // A ray that starts inside a wall beside the box finds no ceiling.
+        if (!hit || hit.distance <= 0) continue;
+        hitAny = true;
+        smallest = std::min(smallest, hit.distance);
+    }
+    if (!hitAny) return;
+
+    _speed.y = 0;
+    _newPosition.y = smallest - box.height / 2;  // the top stops at the ceiling
+    if (State.IsCollidingBelow && _newPosition.y < 0) _newPosition.y = 0;
+    State.IsCollidingAbove = true;
+    if (!State.WasTouchingTheCeilingLastFrame) {
+        _newPosition.x = 0;
+        _speed.x = 0;
+    }
+}
+
+}  // namespace game
