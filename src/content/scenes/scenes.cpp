@@ -1,4 +1,5 @@
 #include "content/scenes/scenes.h"
+#include "content/scenes/story_scenes.h"
 #include "content/scenes/world_scenes.h"
 
 #include "platform/core/engine.h"
@@ -10,6 +11,7 @@ void RegisterScenes(platform::Engine& engine) {
     engine.RegisterScene("SandboxNext", BuildSandboxNext);
     engine.RegisterScene("ControllerArena", BuildControllerArenaScene);
     RegisterWorldScenes(engine);
+    RegisterStoryScenes(engine);
 }
 
 }  // namespace game

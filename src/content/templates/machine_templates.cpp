@@ -5,6 +5,10 @@
 
 #include "content/sounds/sound_bank.h"
 #include "content/templates/template_parts.h"
+#include "enemies/control/ai_react.h"
+#include "enemies/control/flickers.h"
+#include "game/chat/ai_say_things.h"
+#include "level_objects/machines/critter_cage.h"
 #include "level_objects/machines/door.h"
 #include "level_objects/machines/zapper.h"
 #include "level_objects/power/cord.h"
@@ -24,6 +28,10 @@ namespace {
 
 constexpr const char* Power = "power";
 constexpr const char* SlidingDoor = "sliding_door";
+constexpr const char* Critters = "critters";
+
+// critters.art
+enum CritterFrame { CritterIdle = 0, CritterCheer = 2, CageOn = 10, CageDark = 11, CageOpen = 12, Rocket = 20 };
 
 // power.art: the plug and fuse, each cable piece's four pulse frames and dark frame, the
 // zapper, the prompts.
@@ -135,6 +143,57 @@ void MakeZapper(Object& root) {
     root.AddComponent<Zapper>();
 }
 
+
+SpritePtr CritterSprite(Engine& engine, int frame) { return SheetSprite(engine, Critters, frame); }
+
+// Waiting (with a blink), then cheering once "Celebrate" is set: the creature and its rocket.
+AnimatorControllerPtr CelebrateAnimation(Engine& engine, const char* name, int idle, int cheer) {
+    auto c = std::make_shared<AnimatorController>(name);
+    c->AddParameter("Celebrate", AnimatorParameterType::Bool);
+    c->AddState("Idle", 1.5f).Frames({CritterSprite(engine, idle), CritterSprite(engine, idle),
+                                      CritterSprite(engine, idle), CritterSprite(engine, idle + 1)});
+    c->AddState("Celebrate", 0.3f).Frames({CritterSprite(engine, cheer), CritterSprite(engine, cheer + 1)});
+    c->AddTransition("Idle", "Celebrate").When("Celebrate", AnimatorCondition::If);
+    return c;
+}
+
+// Powered, dark ("Disable"), opened ("Detach").
+AnimatorControllerPtr CageAnimation(Engine& engine) {
+    auto c = std::make_shared<AnimatorController>("Cage");
+    c->AddParameter("Disable", AnimatorParameterType::Bool).AddParameter("Detach", AnimatorParameterType::Bool);
+    c->AddState("On", 1).Frames({CritterSprite(engine, CageOn)});
+    c->AddState("Dark", 1).Frames({CritterSprite(engine, CageDark)});
+    c->AddState("Open", 1).Frames({CritterSprite(engine, CageOpen)});
+    c->AddTransition("On", "Dark").When("Disable", AnimatorCondition::If);
+    c->AddAnyStateTransition("Open").When("Detach", AnimatorCondition::If);
+    return c;
+}
+
+// The creature on the cage object (with its sensor, speech and the trigger the machine
+// search meets), the bars in front of it, and a health bubble kept hidden as the reward.
+void MakeCritterCage(Object& root) {
+    Engine& engine = root.GetEngine();
+    AddSprite(root, Critters, CritterIdle, "Between");
+    root.AddComponent<Animator>().SetController(CelebrateAnimation(engine, "Critter", CritterIdle, CritterCheer));
+    AddBox(root, {1.75f, 1.75f}, {0, 0}, true);
+    Object& bars = AddChild(root, "Cage", {0, 0, -0.1f});
+    AddSprite(bars, Critters, CageOn, "Between").SetSortingOrder(1);
+    bars.AddComponent<Animator>().SetController(CageAnimation(engine));
+    bars.AddComponent<Flickers>();
+    Object* reward = engine.Instantiate("Items/HealthBubble", {0, 1, 0}, 0, &root);
+    if (reward) reward->SetActive(false);
+    root.AddComponent<AISayThings>().thingsToSay = {{"Help! Over here!", 0}, {"Thank you!", 0}};
+    auto& sensor = root.AddComponent<AIReact>();
+    sensor.radius = 5;
+    sensor.mode = AIReact::ModeEnum::Radial;
+    auto& cage = root.AddComponent<CritterCage>();
+    cage.Cage = bars;
+    cage.CritterRocket = "Obstacles/CritterRocket";
+    cage.Reward = reward;
+    cage.CheerSound = SoundBank::Of(engine).Clip("critter_cheer");
+    cage.TakeOffSound = SoundBank::Of(engine).Clip("rocket_takeoff");
+}
+
 }  // namespace
 
 void RegisterMachineTemplates(Engine& engine) {
@@ -161,6 +220,11 @@ void RegisterMachineTemplates(Engine& engine) {
 
     engine.RegisterTemplate("Obstacles/SlidingDoor", MakeSlidingDoor);
     engine.RegisterTemplate("Obstacles/Zapper", MakeZapper);
+    engine.RegisterTemplate("Obstacles/CritterCage", MakeCritterCage);
+    engine.RegisterTemplate("Obstacles/CritterRocket", [](Object& root) {
+        AddSprite(root, Critters, Rocket, "Between");
+        root.AddComponent<Animator>().SetController(CelebrateAnimation(root.GetEngine(), "Rocket", Rocket, Rocket));
+    });
 }
 
 }  // namespace game

@@ -122,6 +122,7 @@ HttpRequest Http::Send(HttpRequestOptions options) {
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, s.verifyPeer ? 1L : 0L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, s.verifyHost ? 2L : 0L);
     curl_easy_setopt(e, CURLOPT_VERBOSE, s.verbose ? 1L : 0L);
+    if (!_caBundle.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, _caBundle.c_str());
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, s.connectTimeoutMs);
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, s.timeoutMs);

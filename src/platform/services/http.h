@@ -96,6 +96,9 @@ public:
     // Advances the transfers without waiting; the frame calls it.
     void Poll();
     std::size_t ActiveCount() const { return _active.size(); }
+    // The certificate authorities TLS peers are checked against: a PEM file, or empty for
+    // the system's. Tests trust the authority they make for their loopback server.
+    void SetCaBundle(std::string path) { _caBundle = std::move(path); }
 
     void OnFrameBegin() override { Poll(); }
 
@@ -103,6 +106,7 @@ private:
     struct Transfer;
     Engine& _engine;
     void* _multi = nullptr;
+    std::string _caBundle;
     std::vector<std::unique_ptr<Transfer>> _active;
 };
 
