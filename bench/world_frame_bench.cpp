@@ -2,7 +2,6 @@
 // layout places switched on and both players holding right: its cost against the 2 % budget
 // (330 µs of a 16.7 ms frame), and the five component types that take the most of it.
 #include <benchmark/benchmark.h>
-#include <cxxabi.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "content/content.h"
+#include "fixtures/clock_label.h"
 #include "game/level/level_layout.h"
 #include "game/level/picker_tile_map.h"
 #include "game/run/global_variables.h"
@@ -20,14 +20,6 @@ using namespace platform;
 using namespace game;
 
 namespace {
-
-std::string TypeName(const std::type_index& t) {
-    int status = 0;
-    char* name = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
-    std::string out = status == 0 && name ? name : t.name();
-    std::free(name);
-    return out;
-}
 
 // The World 1 level whose layout places the most objects.
 int DensestLevelIndex(Engine& engine) {
@@ -76,17 +68,7 @@ void BM_DensestLevelFrame(benchmark::State& state) {
     for (auto _ : state) engine->RunFrames(1);
     engine->SetComponentClock(nullptr);
 
-    std::vector<std::pair<double, std::string>> top;
-    for (auto& [type, seconds] : clock.seconds) top.push_back({seconds, TypeName(type)});
-    std::sort(top.rbegin(), top.rend());
-    std::string label;
-    double frames = static_cast<double>(state.iterations());
-    for (std::size_t i = 0; i < top.size() && i < 5; ++i) {
-        char part[160];
-        std::snprintf(part, sizeof part, "%s%s %.1fus", i ? ", " : "", top[i].second.c_str(), top[i].first * 1e6 / frames);
-        label += part;
-    }
-    state.SetLabel(label);
+    state.SetLabel(fixtures::TopComponents(clock, static_cast<double>(state.iterations())));
     state.counters["placed_objects"] = static_cast<double>(placed);
     state.counters["level"] = GlobalVariables::LevelIndex + 1;
 }

@@ -10,6 +10,7 @@
 
 #include "content/content.h"
 #include "content/scenes/world_scenes.h"
+#include "game/run/global_variables.h"
 #include "platform/audio/audio_system.h"
 #include "platform/backend/backend.h"
 #include "platform/core/engine.h"
@@ -22,7 +23,7 @@ namespace {
 struct AppOptions {
     bool headless = false;
     int frames = 0;
-    std::string scene = "World1";
+    std::string scene = "StartScreen";
     int level = 0;  // 0: the level the run is at
     std::uint64_t seed = 1;
     std::string trace;
@@ -101,6 +102,8 @@ int Run(const AppOptions& options) {
             return 2;
         }
     }
+    // A world started directly plays in the first slot, as if it had been picked in the menu.
+    if (options.scene.starts_with("World")) game::GlobalVariables::SaveSlot = 0;
     engine.LoadScene(options.scene);
     bool shotTaken = false;
     for (int i = 1; (options.frames <= 0 || i <= options.frames) && !engine.QuitRequested(); ++i) {
@@ -147,7 +150,7 @@ int main(int argc, char** argv) {
     CLI::App app{"Dez: a side-scrolling action platformer"};
     app.add_flag("--headless", options.headless, "Run without a window, at exactly 60 frames per second");
     app.add_option("--frames", options.frames, "Stop after this many frames (0: run until quit)");
-    app.add_option("--scene", options.scene, "The scene to start in");
+    app.add_option("--scene", options.scene, "The scene to start in (default: the title screen)");
     app.add_option("--level", options.level, "With --scene WorldN: start in this level (its layout number; bonus levels 1000 above)");
     app.add_option("--seed", options.seed, "Seed of the random numbers");
     app.add_option("--trace", options.trace, "Write the log and events to this file, one line each");

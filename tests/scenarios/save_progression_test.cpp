@@ -44,6 +44,7 @@ class SaveProgressionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         GlobalVariables::ResetToDefaults();
+        GlobalVariables::SaveSlot = 0;  // as the main menu's first slot sets it
         LevelVariables::Reset();
         engine = MakeEngine();
         trace = std::make_unique<TraceRecorder>(*engine);

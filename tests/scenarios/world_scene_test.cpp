@@ -612,17 +612,12 @@ TEST_F(WorldSceneTest, AWorldWithoutItsLayoutLogsOneErrorAndGoesBackToTheStart) 
     GlobalVariables::direction = DirectionEnum::Backwards;
     engine->LoadScene("World2");
     const int errorsBefore = engine->GetLog().ErrorCount();
-    EXPECT_GE(FramesUntilLoads("World1", 1, 5), 0);
+    EXPECT_GE(FramesUntilLoads("StartScreen", 1, 5), 0);
     EXPECT_EQ(engine->GetLog().ErrorCount() - errorsBefore, 1);
-    EXPECT_TRUE(engine->GetLog().Contains("World 2: layout Levels/level8 not found; back to World1"));
-    Step(*engine, 4);
-    auto* grid = engine->FindObjectOfType<PickerTileMap>();
-    ASSERT_NE(grid, nullptr);
-    EXPECT_EQ(grid->LevelNumber, 1);
+    EXPECT_TRUE(engine->GetLog().Contains("World 2: layout Levels/level8 not found; back to StartScreen"));
     EXPECT_EQ(GlobalVariables::WorldIndex, 1);
+    EXPECT_EQ(GlobalVariables::LevelIndex, 0);
     EXPECT_EQ(GlobalVariables::direction, DirectionEnum::Forwards);
-    ASSERT_NE(PlayerOne(), nullptr);
-    EXPECT_LT(PlayerOne()->GetTransform().Position().x, 0) << "at level 1's backward door";
 }
 
 TEST(WorldSceneDeterminism, SameStartGivesTheSameTrace) {

@@ -1,6 +1,7 @@
 #include "support/test_engine.h"
 
 #include "content/content.h"
+#include "game/run/global_variables.h"
 #include "support/temp_data_dir.h"
 
 namespace testing_support {
@@ -15,6 +16,9 @@ std::unique_ptr<platform::Engine> MakeEngine(TestEngineOptions options) {
     engine->Service<TempDataDir>();
     engine->GetLog().SetEcho(false);
     if (options.registerContent) game::RegisterContent(*engine);
+    // As `dez --scene WorldN` does, a world loaded straight away plays in the first slot (a
+    // run without a slot writes no save files); the main menu and level buttons set their own.
+    game::GlobalVariables::SaveSlot = 0;
     return engine;
 }
 

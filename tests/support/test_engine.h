@@ -13,7 +13,7 @@ struct TestEngineOptions {
     std::uint64_t seed = 1;
 };
 
-// A headless engine that does not echo its log to stderr.
+// A headless engine that does not echo its log to stderr. The run's save slot is set to 0.
 std::unique_ptr<platform::Engine> MakeEngine(TestEngineOptions options = {});
 
 // Frames of exactly 1/60 s.

@@ -1,4 +1,5 @@
 #include "content/scenes/scenes.h"
+#include "content/scenes/front_end_scenes.h"
 #include "content/scenes/story_scenes.h"
 #include "content/scenes/world_scenes.h"
 
@@ -11,6 +12,7 @@ void RegisterScenes(platform::Engine& engine) {
     engine.RegisterScene("SandboxNext", BuildSandboxNext);
     engine.RegisterScene("ControllerArena", BuildControllerArenaScene);
     RegisterWorldScenes(engine);
+    RegisterFrontEndScenes(engine);
     RegisterStoryScenes(engine);
 }
 

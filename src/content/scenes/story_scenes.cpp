@@ -4,6 +4,7 @@
 // its mark-up ("Credits/credits") over a backdrop that changes on the roll's events.
 #include "content/scenes/story_scenes.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -88,9 +89,10 @@ Object& AddCanvas(Engine& engine, const char* name) {
     return root;
 }
 
+// A small button in the top right corner.
 Button& AddButton(Engine& engine, Object& parent, const char* label, Vec2 position, std::function<void()> pressed) {
     Object& o = engine.CreateObject(label, &parent);
-    AddRect(o, position, {110, 34}, {1, 0}, {1, 0});
+    AddRect(o, position, {110, 34}, {1, 1}, {1, 1});
     auto& box = o.AddComponent<Image>();
     box.color = Color{0.1f, 0.1f, 0.16f, 0.6f};
     Text& text = AddText(engine, "Label", o, {0, 0}, {110, 34}, label, 16, TextAnchor::MiddleCenter);
@@ -103,10 +105,13 @@ Button& AddButton(Engine& engine, Object& parent, const char* label, Vec2 positi
 
 // --- stories -------------------------------------------------------------------------
 
+// A picture on a panel: a frame of the "characters" sheet, or of "story" (the crown, the
+// hoard, the moon) when it names one of those.
 struct Hero {
     const char* frame;
     Vec2 position;
     float size;
+    const char* sheet = "characters";
 };
 
 struct PanelPlan {
@@ -131,7 +136,7 @@ void AddStoryPanel(Engine& engine, Object& canvas, Story& story, const PanelPlan
     motion.Layer.push_back({near, {1, 1, 1}, {}, {1, 1, 1}, {plan.drift.x, -20 + plan.drift.y}});
     for (const Hero& hero : plan.heroes) {
         Image& image =
-            AddPicture(engine, hero.frame, panel, Frame(engine, "characters", hero.frame), hero.position, {hero.size, hero.size});
+            AddPicture(engine, hero.frame, panel, Frame(engine, hero.sheet, hero.frame), hero.position, {hero.size, hero.size});
         motion.Layer.push_back({image, {1, 1, 1}, {}, {1.06f, 1.06f, 1}, {hero.position.x + 12, hero.position.y}});
     }
     Object& band = AddCover(engine, "Caption band", panel, Color{0.03f, 0.02f, 0.07f, 0.7f}).GetObject();
@@ -156,7 +161,7 @@ void BuildStory(Engine& engine, const char* music, const std::vector<PanelPlan>&
     auto& story = holder.AddComponent<Story>();
     story.EndSound = sounds.Clip("story_end");
     for (const PanelPlan& plan : plans) AddStoryPanel(engine, canvas, story, plan);
-    AddButton(engine, canvas, "Skip", {-16, 16}, [ref = Ref<Story>(story)] {
+    AddButton(engine, canvas, "Skip", {-16, -16}, [ref = Ref<Story>(story)] {
         if (Story* s = ref.Get()) s->Stop();
     });
     story.Fader = AddCover(engine, "Fader", canvas, Color::Black());
@@ -179,18 +184,19 @@ Text& AddStyle(Engine& engine, Object& roll, const char* name, float fontSize, T
 
 void BuildOpeningStory(Engine& engine) {
     BuildStory(engine, "music_story",
-               {{1, {{"dez_idle_0", {-60, -90}, 96}}, "Dusk falls over the meadow, and the gems of the valley are gone.", {-40, 0}, 0.08f},
+               {{1, {{"moon", {250, 150}, 96, "story"}, {"dez_idle_0", {-60, -90}, 96}}, "Dusk falls over the meadow, and the gems of the valley are gone.", {-40, 0}, 0.08f},
                 {2, {{"dez_run_0", {-150, -90}, 96}}, "Dez follows the trail of the thieves into the wild.", {60, 0}, 0.06f},
-                {3, {{"dez_idle_0", {-80, -90}, 96}, {"rorez_idle_0", {60, -90}, 96}},
+                {3, {{"dez_idle_0", {-80, -90}, 96}, {"rorez_idle_0", {60, -90}, 96}, {"hoard", {260, 140}, 72, "story"}},
                  "Rorez joins the hunt: ten worlds stand between them and the king's hoard.", {-50, 10}, 0.1f}});
 }
 
 void BuildEndStory(Engine& engine) {
     BuildStory(engine, "music_story",
-               {{10, {{"dez_idle_0", {-40, -90}, 110}}, "The king falls, and his hoard spills over the floor of the keep.", {40, 0}, 0.08f},
+               {{10, {{"crown", {150, -110}, 64, "story"}, {"hoard", {230, -100}, 96, "story"}, {"dez_idle_0", {-40, -90}, 110}},
+                 "The king falls, and his hoard spills over the floor of the keep.", {40, 0}, 0.08f},
                 {5, {{"dez_run_0", {-120, -90}, 96}, {"rorez_run_0", {40, -90}, 96}},
                  "Every gem finds its way home to the valleys.", {-60, 0}, 0.06f},
-                {1, {{"dez_idle_0", {-70, -90}, 96}, {"rorez_idle_0", {50, -90}, 96}},
+                {1, {{"moon", {-260, 150}, 96, "story"}, {"dez_idle_0", {-70, -90}, 96}, {"rorez_idle_0", {50, -90}, 96}},
                  "And at dusk, the meadow is quiet again.", {30, 10}, 0.1f}});
 }
 
@@ -216,7 +222,7 @@ void BuildEndCredits(Engine& engine) {
         float size;
     };
     for (const Picture& p : {Picture{"dez", "characters", "dez_idle_0", 96}, Picture{"rorez", "characters", "rorez_idle_0", 96},
-                             Picture{"gem", "objects", "gem_red_large", 64}, Picture{"gems", "objects", "gem_blue", 40}}) {
+                             Picture{"gem", "objects", "gem_red_large", 64}, Picture{"gems", "objects", "gem_blue", 40}, Picture{"crown", "story", "crown", 64}}) {
         Image& image = AddPicture(engine, p.name, rollObject, Frame(engine, p.sheet, p.frame), {0, 0}, {p.size, p.size});
         roll.imageTemplates.push_back({p.name, image});
     }
@@ -234,7 +240,7 @@ void BuildEndCredits(Engine& engine) {
     roll.eventCallback.AddListener([ref = Ref<CreditsController>(controller)](const std::string& name) {
         if (CreditsController* c = ref.Get()) c->onCreditEvent(name);
     });
-    AddButton(engine, canvas, "Skip", {-16, 16}, [ref = Ref<CreditsController>(controller)] {
+    AddButton(engine, canvas, "Skip", {-16, -16}, [ref = Ref<CreditsController>(controller)] {
         if (CreditsController* c = ref.Get()) c->EndNow();
     });
     controller.fadeImage = AddCover(engine, "Fade", canvas, Color::Clear());

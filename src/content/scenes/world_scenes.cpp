@@ -99,6 +99,8 @@ void BuildWorld(Engine& engine, int world) {
     RenderSystem::Of(engine).SetAmbientLight(Color::White(), 1);
     PhysicsWorld::Of(engine).IgnoreLayerCollision(Layers::Safe, Layers::Player);
     PhysicsWorld::Of(engine).IgnoreLayerCollision(Gem::ItemLayer, Gem::ItemLayer);
+    // Enemies walk through one another; their contact triggers never meet.
+    PhysicsWorld::Of(engine).IgnoreLayerCollision(Layers::Enemies, Layers::Enemies);
     // Cable tiles are only met by the power network's rays, never by a body.
     for (int layer = 0; layer < Layers::Count; ++layer)
         PhysicsWorld::Of(engine).IgnoreLayerCollision(Layers::Foreground, layer);

@@ -120,8 +120,9 @@ EnemyController& MakeBody(Object& root, const Look& look, const Body& body) {
     auto& controller = root.AddComponent<EnemyController>();
     controller.PlatformMask = Layers::Bit(Layers::Platforms);
     controller.EdgeColliderPlatformMask = Layers::Bit(Layers::OneWayPlatforms);
-    controller.NumberOfHorizontalRays = 3;
-    controller.NumberOfVerticalRays = 3;
+    // Two rays each way meet every tile: tiles are 2 units, taller and wider than the boxes.
+    controller.NumberOfHorizontalRays = 2;
+    controller.NumberOfVerticalRays = 2;
     controller.DefaultParameters.Gravity = body.gravity;
     controller.DefaultParameters.MaxVelocity = {20, 20};
     root.AddComponent<GiveDamageToPlayer>().DamageToGive = 1;

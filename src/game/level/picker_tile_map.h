@@ -14,6 +14,8 @@
 
 namespace game {
 
+class PickerSave;
+
 class CharacterBehavior;
 
 class PickerTileMap : public platform::Component {
@@ -75,6 +77,9 @@ private:
     void SetUpByKind(platform::Object& placed, const PickerCell& cell, int index);
     // Copies the slot save file into GlobalVariables when the run asks for it.
     void RestoreSavedRun();
+    // Slots 0 to 2 have save files; any other slot (-1: none chosen) has none.
+    static bool HasSaveSlot();
+    static void ApplySavedRun(const PickerSave& save);
     void WriteSaveFile(const std::string& name, const std::string& text);
     std::optional<std::string> ReadSaveFile(const std::string& name);
     // Counts one more placed object; false (logged once per layout) past the cap.

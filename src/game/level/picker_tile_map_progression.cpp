@@ -67,8 +67,31 @@ void PickerTileMap::Save() {
     save.SavedSpecialGems = manager.SpecialPoints();
     save.SavedTwoPlayers = GlobalVariables::TwoPlayer;
 
+    // Without a slot (a level button outside a run) the run goes on in memory only.
+    if (!HasSaveSlot()) {
+        ApplySavedRun(save);
+        GlobalVariables::LoadSaved = false;
+        return;
+    }
     WriteSaveFile(PickerSave::FileName(GlobalVariables::SaveSlot), save.Write());
     GlobalVariables::LoadSaved = true;
+}
+
+bool PickerTileMap::HasSaveSlot() { return GlobalVariables::SaveSlot >= 0 && GlobalVariables::SaveSlot <= 2; }
+
+void PickerTileMap::ApplySavedRun(const PickerSave& save) {
+    GlobalVariables::SavedLevelIndex = save.SavedLevelIndex;
+    GlobalVariables::SavedWorldIndex = save.SavedWorldIndex;
+    GlobalVariables::TotalGameTime = save.SavedGameTime;
+    GlobalVariables::StartHealth = save.SavedHealth;
+    GlobalVariables::StartEnergy = save.SavedEnergy;
+    GlobalVariables::MaxHealth = save.SavedMaxHealth;
+    GlobalVariables::MaxGems = save.SavedMaxGems;
+    GlobalVariables::MaxWeapon = save.SavedMaxWeapon;
+    GlobalVariables::CanMelee = save.SavedMelee;
+    GlobalVariables::PlayerTwoHealth = save.SavedPlayerTwoHealth;
+    GlobalVariables::SavedSpecialGems = save.SavedSpecialGems;
+    GlobalVariables::TwoPlayer = save.SavedTwoPlayers;
 }
 
 void PickerTileMap::SaveLevel() {
@@ -86,6 +109,7 @@ void PickerTileMap::SaveLevel() {
     save.specialGemState = SavedEntries(LevelVariables::specialGemState, LevelVariables::specialGemCount);
 
     const int slot = GlobalVariables::SaveSlot, world = GlobalVariables::WorldIndex;
+    if (!HasSaveSlot()) return;
     WriteSaveFile(PickerLevelSave::FileName(slot, world, LevelIndex), save.Write());
     log.Info("Saving " + std::to_string(slot) + "_" + std::to_string(world) + "_" + std::to_string(LevelIndex) +
              ".json");
@@ -109,10 +133,11 @@ std::optional<std::string> PickerTileMap::ReadSaveFile(const std::string& name) 
 }
 
 void PickerTileMap::RestoreSavedRun() {
-    // Saves made without a chosen slot (a world scene started directly) go to the first.
-    if (GlobalVariables::SaveSlot < 0 || GlobalVariables::SaveSlot > 2) {
-        GetLog().Info("No save slot chosen; using slot 0");
-        GlobalVariables::SaveSlot = 0;
+    // A run without a slot (a level button outside a run) reads and writes no save files.
+    if (!HasSaveSlot()) {
+        GetLog().Info("No save slot chosen; no save files are read or written");
+        GlobalVariables::LoadSaved = false;
+        return;
     }
     if (!GlobalVariables::LoadSaved) return;
     GlobalVariables::LoadSaved = false;
@@ -126,23 +151,12 @@ void PickerTileMap::RestoreSavedRun() {
         return;
     }
     for (const std::string& problem : problems) GetLog().Info(problem);
-    GlobalVariables::SavedLevelIndex = save->SavedLevelIndex;
-    GlobalVariables::SavedWorldIndex = save->SavedWorldIndex;
-    GlobalVariables::TotalGameTime = save->SavedGameTime;
-    GlobalVariables::StartHealth = save->SavedHealth;
-    GlobalVariables::StartEnergy = save->SavedEnergy;
-    GlobalVariables::MaxHealth = save->SavedMaxHealth;
-    GlobalVariables::MaxGems = save->SavedMaxGems;
-    GlobalVariables::MaxWeapon = save->SavedMaxWeapon;
-    GlobalVariables::CanMelee = save->SavedMelee;
-    GlobalVariables::PlayerTwoHealth = save->SavedPlayerTwoHealth;
-    GlobalVariables::SavedSpecialGems = save->SavedSpecialGems;
-    GlobalVariables::TwoPlayer = save->SavedTwoPlayers;
+    ApplySavedRun(*save);
 }
 
 void PickerTileMap::RestoreSavedLevel() {
     // A bonus level shares its level's index but is always built fresh.
-    if (GlobalVariables::ForceLevelNumber >= BonusLevelOffset) return;
+    if (GlobalVariables::ForceLevelNumber >= BonusLevelOffset || !HasSaveSlot()) return;
     const std::string name =
         PickerLevelSave::FileName(GlobalVariables::SaveSlot, GlobalVariables::WorldIndex, LevelIndex);
     std::optional<std::string> text = ReadSaveFile(name);

@@ -336,7 +336,7 @@ void Engine::DoLoadScene(const std::string& name) {
     }
     ProcessDestroys();
     _unloading = false;
-    for (auto& s : _services) s->OnSceneUnloaded();
+    for (EngineService* s : ServiceSnapshot()) s->OnSceneUnloaded();
     std::erase_if(_timedDestroy, [](const TimedDestroy& t) { return !t.object; });
     Compact();
     _time._sinceSceneLoad = 0;
@@ -472,12 +472,21 @@ void Engine::RunStarts() {
     }
 }
 
+// A service made while the services run (a UI click asking for the files) joins from the
+// next phase on; walking the list itself would read moved storage.
+std::vector<EngineService*> Engine::ServiceSnapshot() const {
+    std::vector<EngineService*> services;
+    services.reserve(_services.size());
+    for (const auto& s : _services) services.push_back(s.get());
+    return services;
+}
+
 void Engine::RunStep() {
     _time._inStep = true;
     _time._fixedTime += _time._fixedDeltaTime;
     ++_time._stepCount;
     ForEachLive(StepHook, [&](Component& c) { Guarded(_log, c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
-    for (auto& s : _services) {
+    for (EngineService* s : ServiceSnapshot()) {
         if (!_clock) {
             s->OnPhysicsStep();
             continue;
@@ -523,7 +532,7 @@ void Engine::RunFrame(float realDeltaSeconds) {
     ++_time._frameCount;
     _log.SetFrame(_time._frameCount);
 
-    for (auto& s : _services) s->OnFrameBegin();                        // 1
+    for (EngineService* s : ServiceSnapshot()) s->OnFrameBegin();       // 1
     RunStarts();                                                         // 2
     _time._accumulator += dt;                                            // 3
     while (_time._accumulator + StepEpsilon >= _time._fixedDeltaTime) {
@@ -534,14 +543,14 @@ void Engine::RunFrame(float realDeltaSeconds) {
     ForEachLive(FrameHook, [&](Component& c) { Guarded(_log, c, "Update", [&] { c.Update(); }); });         // 4
     _routines->ResumeFrame();                                                                    // 5
     ForEachLive(LateHook, [&](Component& c) { Guarded(_log, c, "LateUpdate", [&] { c.LateUpdate(); }); });  // 6
-    for (auto& s : _services) s->OnRender();                                                     // 7
+    for (EngineService* s : ServiceSnapshot()) s->OnRender();                                    // 7
     ProcessDestroys();                                                                           // 8
     if (_pendingScene) {
         std::string name = std::move(*_pendingScene);
         _pendingScene.reset();
         DoLoadScene(name);
     }
-    for (auto& s : _services) s->OnFrameEnd();
+    for (EngineService* s : ServiceSnapshot()) s->OnFrameEnd();
     Compact();
 }
 

@@ -190,6 +190,7 @@ private:
     void ApplyActivation(const std::vector<Component*>& turnedOn, const std::vector<Component*>& turnedOff);
     void RunStarts();
     void RunStep();
+    std::vector<EngineService*> ServiceSnapshot() const;
     void RunFrame(float realDeltaSeconds);
     void RequestDestroy(Object& object);
     template <class F> void ForEachLive(Hook hook, F&& call);

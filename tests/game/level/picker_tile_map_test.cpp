@@ -314,11 +314,13 @@ TEST_F(BuilderTest, OffsetFollowsDirectionAndOptionallyRotation) {
     EXPECT_NEAR(p.y, 30, 1e-5f);
 }
 
+// With a title screen to go back to, the builder leaves for it instead of an empty level.
 TEST_F(BuilderTest, MissingLayoutBuildsNothingAndKeepsTheLevelState) {
     LevelVariables::partFound = true;
     LevelVariables::switchCount = 4;
     Build("");
-    EXPECT_TRUE(ObjectsRoot().Children().empty());
+    EXPECT_EQ(engine->SceneName(), "StartScreen");
+    EXPECT_TRUE(log().Contains("not found; back to StartScreen"));
     EXPECT_TRUE(LevelVariables::partFound);
     EXPECT_EQ(LevelVariables::switchCount, 4);
     EXPECT_TRUE(log().Contains("Level number is900"));

@@ -280,3 +280,39 @@ TEST(FrameClock, StepsPerFrameAreCappedAtAnyTimeScale) {
 }
 
 }  // namespace
+
+namespace {
+
+// Services that make other services from inside their own frame phases, as a UI click
+// that asks for the files does.
+struct LateService : EngineService {
+    explicit LateService(Engine&) {}
+    int begins = 0;
+    void OnFrameBegin() override { ++begins; }
+};
+template <int N>
+struct FillerService : EngineService {
+    explicit FillerService(Engine&) {}
+};
+struct MakesServices : EngineService {
+    explicit MakesServices(Engine& engine) : _engine(engine) {}
+    int Order() const override { return -100; }  // runs first, so the others move under it
+    void OnFrameBegin() override {
+        _engine.Service<FillerService<0>>();
+        _engine.Service<FillerService<1>>();
+        _engine.Service<FillerService<2>>();
+        _engine.Service<LateService>();
+    }
+    void OnRender() override { _engine.Service<FillerService<3>>(); }
+    Engine& _engine;
+};
+
+}  // namespace
+
+TEST(Services, ServicesMadeDuringAPhaseJoinFromTheNextOne) {
+    auto engine = MakeEngine({.registerContent = false});
+    engine->Service<MakesServices>();
+    Step(*engine, 3);
+    // Made in the first frame's begin: it missed that one and ran in the two after.
+    EXPECT_EQ(engine->Service<LateService>().begins, 2);
+}
