@@ -129,6 +129,38 @@ TEST(CharacterBehaviorTest, RunningIntoAWallStopsOnTheFloorAndStoresNoMoveToward
     }
 }
 
+// A wall beside the box is no ceiling: the outer upward ray starts inside it, which says
+// nothing about what is above. A jump pressed into either wall rises as high as one in the
+// open and keeps to the wall.
+TEST(CharacterBehaviorTest, AJumpPressedIntoAWallRisesAsInTheOpen) {
+    using L = game::ControllerArenaLayout;
+    auto peak = [](PlayerArena& p, float dir, float* drift) {
+        p.Hold({.h = dir}, 60);
+        const float x0 = p.Position().x, y0 = p.Position().y;
+        p.Hold({.h = dir, .jump = true}, 1);
+        float top = y0;
+        for (int i = 0; i < 90; ++i) {
+            p.Hold({.h = dir}, 1);
+            top = std::max(top, p.Position().y);
+        }
+        if (drift) *drift = std::fabs(p.Position().x - x0);
+        return top - y0;
+    };
+    PlayerArena open = PlayerArena::Make();
+    ASSERT_TRUE(open.Land());
+    const float free = peak(open, 0, nullptr);
+    ASSERT_GT(free, 2.0f);
+    for (float dir : {-1.0f, 1.0f}) {
+        SCOPED_TRACE(dir < 0 ? "left wall" : "right wall");
+        const float face = dir < 0 ? L::LeftWallFace : L::RightWallFace;
+        PlayerArena p = PlayerArena::Make({.at = {face - dir * 1.5f, 1}});
+        ASSERT_TRUE(p.Land());
+        float drift = 0;
+        EXPECT_NEAR(peak(p, dir, &drift), free, 0.05f);
+        EXPECT_LT(drift, 0.05f);
+    }
+}
+
 // The move handed in is stored as 0 while looking up, and 1.5 times during the melee charge.
 TEST(CharacterBehaviorTest, StoredMoveFollowsLookingUpAndTheCharge) {
     struct Case {

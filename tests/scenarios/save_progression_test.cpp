@@ -13,7 +13,7 @@
 #include "game/level/picker_tile_map.h"
 #include "game/run/picker_level_save.h"
 #include "game/run/picker_save.h"
-#include "level_objects/platforms/dissolve_block.h"
+#include "level_objects/traps/dissolve_block.h"
 #include "level_objects/pickups/coin.h"
 #include "level_objects/power/plug.h"
 #include "platform/services/analytics.h"

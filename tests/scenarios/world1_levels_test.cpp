@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "enemies/ai/ai_simple_walk.h"
+#include "enemies/bosses/boss_guard.h"
 #include "enemies/bosses/boss_wall.h"
 #include "game/game_manager.h"
 #include "game/level/gateway.h"
@@ -12,7 +13,7 @@
 #include "game/run/global_variables.h"
 #include "game/run/level_variables.h"
 #include "level_objects/pickups/coin.h"
-#include "level_objects/platforms/dissolve_block.h"
+#include "level_objects/traps/dissolve_block.h"
 #include "level_objects/power/plug.h"
 #include "platform/input/input_manager.h"
 #include "player/character_behavior.h"
@@ -87,7 +88,7 @@ TEST_P(World1Levels, BuildFromTheirLayoutsInLayoutOrder) {
         if (auto* wall = o->GetComponent<BossWall>()) {
             EXPECT_EQ(wall->SaveIndex, nextBlock++);
         }
-        if (auto* walker = o->GetComponent<AISimpleWalk>()) {
+        if (auto* walker = o->GetComponent<AISimpleWalk>(); walker && !o->GetComponent<BossGuard>()) {
             ASSERT_LT(guard, guardFrames.size());
             int frame = guardFrames[guard++];
             EXPECT_EQ(!walker->TurnAtWalls, frame < 6 || frame == 26 || frame == 27) << "frame " << frame;

@@ -10,8 +10,10 @@ namespace testing_support {
 
 using namespace platform;
 
-AudioSource* RecordingSoundManager::PlaySound(const game::SoundClip& clip, Vec3, bool, float) {
-    if (clip) Played.push_back(clip->Name());
+AudioSource* RecordingSoundManager::PlaySound(const game::SoundClip& clip, Vec3, bool, float pitch) {
+    if (!clip) return nullptr;
+    Played.push_back(clip->Name());
+    Pitches.push_back(pitch);
     return nullptr;
 }
 

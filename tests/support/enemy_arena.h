@@ -15,6 +15,7 @@ namespace testing_support {
 class RecordingSoundManager : public game::SoundManager {
 public:
     std::vector<std::string> Played;
+    std::vector<float> Pitches;  // of each sound played, in order
     platform::AudioSource* PlaySound(const game::SoundClip& clip, platform::Vec3, bool, float) override;
     int Count(const std::string& name) const;
 };

@@ -7,7 +7,6 @@
 #include "content/templates/template_parts.h"
 #include "game/level/check_point.h"
 #include "game/level/gateway.h"
-#include "level_objects/platforms/dissolve_block.h"
 #include "level_objects/traps/give_damage_to_player.h"
 #include "level_objects/traps/kill_player_on_touch.h"
 #include "level_objects/volumes/give_partial_damage_to_player.h"
@@ -119,13 +118,6 @@ void RegisterLevelTemplates(Engine& engine) {
     Simple(engine, "Environment/Vine", "backgrounds", 242);
 
     // Stand-ins for the placed objects until their own modules give them behaviour.
-    engine.RegisterTemplate("Obstacles/DissolveBlock", [](Object& root) {
-        root.SetLayer(Layers::Platforms);
-        AddSprite(root, "objects", 91);
-        AddBox(root, {2, 2}, {0, 0}, false);
-        root.AddComponent<DissolveBlock>();
-    });
-    Simple(engine, "Obstacles/Masher", "objects", 93);
     engine.RegisterTemplate("World1/OneWayPlatform", [](Object& root) {
         root.SetLayer(Layers::OneWayPlatforms);
         AddSprite(root, "Tiles/world_1", 4);

@@ -81,6 +81,8 @@ void RegisterUpgradeTemplates(Engine& engine) {
     RegisterPart(engine, "Items/PartMaxGems", Part::UpgradeMode::MaxGems);
     RegisterPart(engine, "Items/PartMaxWeapon", Part::UpgradeMode::MaxWeapon);
     RegisterPart(engine, "Items/PartEnableMelee", Part::UpgradeMode::EnableMelee);
+    // The one a beaten spear guard leaves where it waited.
+    RegisterPart(engine, "Items/PartMelee", Part::UpgradeMode::EnableMelee);
     for (int world = 1; world <= 10; ++world) RegisterCover(engine, world);
 
     engine.RegisterTemplate("Items/Stimpack", [](Object& root) {

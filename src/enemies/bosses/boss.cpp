@@ -3,9 +3,11 @@
 #include <string>
 
 #include "enemies/bosses/boss_wall.h"
+#include "enemies/control/health.h"
 #include "game/chat/ai_say_things.h"
 #include "game/game_manager.h"
 #include "game/hud/gui_manager.h"
+#include "game/level/i_player_respawn_listener.h"
 #include "game/run/global_variables.h"
 #include "game/run/level_variables.h"
 #include "level_objects/pickups/coin.h"
@@ -38,6 +40,9 @@ std::vector<BossWall*> WallsAround(Engine& engine, Vec2 center, float radius, in
 bool Boss::CheckDefeated() {
     if (LevelVariables::bossDefeated) {
         GetObject().SetActive(false);
+        // A respawn at the door would switch a walking boss back on: it keeps no such part.
+        for (IPlayerRespawnListener* listener : GetObject().GetComponents<IPlayerRespawnListener>())
+            if (auto* part = dynamic_cast<Component*>(listener)) GetEngine().Destroy(*part);
         if (GlobalVariables::WorldIndex == 1 && GlobalVariables::LevelIndex == 6 && !GlobalVariables::CanMelee) {
             if (!GetEngine().Instantiate(MeleePartTemplate, GetTransform().Position()))
                 GetLog().Info(std::string("Warning: ") + MeleePartTemplate + " not found!");
@@ -135,6 +140,13 @@ void Boss::OpenWalls() {
     LevelVariables::bossDefeated = true;
     GetLog().Event("bossDefeated");
     ReturnGems();
+}
+
+void Boss::CheckDestroyDelay(float needed) {
+    const Health* health = GetComponent<Health>();
+    if (!health || health->DestroyDelay >= needed) return;
+    GetLog().Error("Boss " + GetObject().Name() + ": Health.DestroyDelay " + std::to_string(health->DestroyDelay) +
+                   " s is shorter than its death routine (" + std::to_string(needed) + " s); the fight could not end");
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "enemies/bosses/boss_wall.h"
 
+#include "enemies/control/flickers.h"
 #include "game/run/level_variables.h"
 #include "platform/render/sprite_renderer.h"
 #include "player/camera_controller.h"
@@ -10,6 +11,7 @@ using namespace platform;
 
 void BossWall::Start() {
     _sprite = GetComponent<SpriteRenderer>();
+    _flicker = GetComponent<Flickers>();
     ShowClosed(Activated);
 }
 
@@ -55,8 +57,14 @@ Routine BossWall::ReallyDeactivate(float duration, bool playSound) {
     if (SaveIndex >= 0) LevelVariables::blockState.Set(SaveIndex, true, &GetLog());
 }
 
-// The flicker comes with the enemies' Flickers part.
-void BossWall::StartFlicker() {}
-float BossWall::FlickerLength() const { return 4 * 0.02f; }
+void BossWall::StartFlicker() {
+    if (Flickers* flicker = _flicker.Get()) flicker->Flicker();
+}
+
+// The wall vanishes as its flicker ends.
+float BossWall::FlickerLength() const {
+    const Flickers* flicker = _flicker.Get();
+    return flicker ? flicker->Duration() : 0;
+}
 
 }  // namespace game

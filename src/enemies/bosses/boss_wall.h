@@ -12,6 +12,8 @@ class SpriteRenderer;
 
 namespace game {
 
+class Flickers;
+
 class BossWall : public platform::Component {
 public:
     bool Activated = false;  // closed; set in the template or scene for a wall that starts closed
@@ -33,6 +35,7 @@ public:
 
 private:
     platform::Ref<platform::SpriteRenderer> _sprite;
+    platform::Ref<Flickers> _flicker;
 
     void StartFlicker();
     float FlickerLength() const;

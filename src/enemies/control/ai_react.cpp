@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "enemies/ai/ai_simple_walk.h"
+#include "game/audio/pitch_changer.h"
 #include "game/run/global_variables.h"
 #include "platform/anim/animator.h"
 #include "platform/physics/physics.h"
@@ -19,7 +20,8 @@ void AIReact::Start() {
     if (!_animator) _animator = GetComponentInChildren<platform::Animator>();
     nextSFX = GetTime().GameTime();
     maskLayer = Layers::Bit(Layers::Player);
-    _pitch = 0;  // no per-object pitch changer in this game yet
+    auto* pitch = GetComponentInParent<PitchChanger>();
+    _pitch = pitch ? pitch->Pitch() : 0;
 }
 
 void AIReact::FixedUpdate() {

@@ -10,6 +10,7 @@
 #include "enemies/control/stompable.h"
 #include "game/audio/background_music.h"
 #include "game/audio/fight_music.h"
+#include "game/audio/pitch_changer.h"
 #include "game/game_manager.h"
 #include "game/level/picker_tile_map.h"
 #include "level_objects/pickups/gem.h"
@@ -58,7 +59,8 @@ void Health::FindParts() {
     _animator = GetComponentInParent<platform::Animator>();
     _box = GetComponent<platform::BoxCollider2D>();
     _renderer = GetComponent<SpriteRenderer>();
-    _pitch = 0;  // no per-object pitch changer in this game yet
+    auto* pitch = GetComponentInParent<PitchChanger>();
+    _pitch = pitch ? pitch->Pitch() : 0;
 }
 
 // ------------------------------------------------------------------ a hit

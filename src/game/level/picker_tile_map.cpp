@@ -19,7 +19,7 @@
 #include "level_objects/pickups/coin.h"
 #include "level_objects/pickups/gem.h"
 #include "level_objects/pickups/part.h"
-#include "level_objects/platforms/dissolve_block.h"
+#include "level_objects/traps/dissolve_block.h"
 #include "level_objects/power/cord.h"
 #include "level_objects/power/plug.h"
 #include "platform/core/layers.h"

@@ -418,7 +418,9 @@ void BriskController::CastRaysAbove() {
     std::array<bool, 4> h{};
     for (int i = 0; i < n; ++i) {
         RaycastHit2D hit = CastRay(mathf::Lerp(left, right, float(i) / float(n - 1)), {0, 1}, length, mask);
-        if (!hit) continue;
+        // The outer rays start beside the box: one inside a wall the box leans on has met
+        // the wall, not a ceiling.
+        if (!hit || hit.distance <= 0) continue;
         anyHit = true;
         if (i < 4) h[static_cast<std::size_t>(i)] = true;
     }

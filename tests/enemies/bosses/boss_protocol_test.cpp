@@ -7,10 +7,12 @@
 #include "enemies/bosses/boss.h"
 #include "enemies/bosses/boss_wall.h"
 #include "enemies/bosses/wall_opener.h"
+#include "enemies/control/flickers.h"
 #include "game/game_manager.h"
 #include "game/hud/gui_manager.h"
 #include "game/run/global_variables.h"
 #include "game/run/level_variables.h"
+#include "level_objects/pickups/part.h"
 #include "platform/anim/animator.h"
 #include "platform/physics/physics.h"
 #include "platform/render/sprite_renderer.h"
@@ -186,7 +188,8 @@ TEST_F(BossProtocolTest, OpenWallsOpensAfterThreeSecondsRecordsTheWinAndReturnsT
     // Still blocking while they flicker, then gone one after another.
     Run(2.95f);
     EXPECT_EQ(Layer(near), Layers::Platforms);
-    Run(0.1f);
+    EXPECT_TRUE(near.GetComponent<Flickers>()->Flickering);
+    Run(0.2f);
     EXPECT_EQ(Layer(near), Layers::Foreground);
     EXPECT_FALSE(Shown(near));
     EXPECT_FALSE(near.GetObject().IsStatic());
@@ -255,8 +258,6 @@ class BossBeatenTest : public BossProtocolTest, public ::testing::WithParamInter
 
 TEST_P(BossBeatenTest, ABeatenBossHidesAndWorldOnesLastLevelOffersTheMeleePart) {
     const BeatenCase& c = GetParam();
-    if (!engine->HasTemplate(Boss::MeleePartTemplate))
-        engine->RegisterTemplate(Boss::MeleePartTemplate, [](Object& root) { root.SetName("MeleePart"); });
     EXPECT_FALSE(boss->CheckDefeated());
     EXPECT_TRUE(boss->GetObject().ActiveSelf());
 
@@ -266,9 +267,10 @@ TEST_P(BossBeatenTest, ABeatenBossHidesAndWorldOnesLastLevelOffersTheMeleePart) 
     GlobalVariables::CanMelee = c.canMelee;
     EXPECT_TRUE(boss->CheckDefeated());
     EXPECT_FALSE(boss->GetObject().ActiveSelf());
-    Object* part = engine->Find("MeleePart");
+    Part* part = engine->FindObjectOfType<Part>();
     if (c.partShown) {
         ASSERT_NE(part, nullptr);
+        EXPECT_EQ(part->UpgradeType, Part::UpgradeMode::EnableMelee);
         EXPECT_EQ(part->GetTransform().Position(), boss->GetTransform().Position());
     } else {
         EXPECT_EQ(part, nullptr);

@@ -13,6 +13,7 @@
 #include "enemies/control/health.h"
 #include "enemies/control/optimize.h"
 #include "enemies/control/stompable.h"
+#include "game/audio/pitch_changer.h"
 #include "level_objects/pickups/gem.h"
 #include "level_objects/traps/give_damage_to_player.h"
 #include "platform/anim/animator.h"
@@ -99,6 +100,18 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"EveryHitCostsItsDamageSilently", 0, {2}, 3, 0, 0},
                       DamageCase{"NeverBelowZeroAndTheKillSounds", 0, {2, 5}, 0, 0, 1}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+
+TEST(HealthTest, ItsSoundsTakeThePitchOfAPitchChangerAbove) {
+    EnemyArena a = EnemyArena::Make();
+    Object& parent = a.engine().CreateObject("Parent");
+    auto& changer = parent.AddComponent<game::PitchChanger>();
+    Target t = MakeTarget(a, {4, 1}, [](Health& h) { h.MinHurtDamage = 2; });
+    t.object->SetParent(&parent, true);
+    t.health->Start();  // finds its parts again, the changer now among them
+    t.health->TakeDamage(1, nullptr, false);
+    ASSERT_EQ(a.sounds->Played.back(), "HurtSfx");
+    EXPECT_FLOAT_EQ(a.sounds->Pitches.back(), 1 + changer.Pitch());
+}
 
 TEST(HealthTest, AHitAtTheThresholdHurtsOneBelowIsDeflectedOncePerFlash) {
     EnemyArena a = EnemyArena::Make();

@@ -18,7 +18,7 @@
 #include "level_objects/pickups/coin.h"
 #include "level_objects/pickups/gem.h"
 #include "level_objects/pickups/part.h"
-#include "level_objects/platforms/dissolve_block.h"
+#include "level_objects/traps/dissolve_block.h"
 #include "level_objects/power/cord.h"
 #include "level_objects/power/fuse.h"
 #include "platform/anim/animator.h"
@@ -103,7 +103,12 @@ protected:
         });
         Template<AISimpleWalk>(*engine, "Test/Walker", {2, 2, 1});
         Template<AIShootOnSight>(*engine, "Test/Shooter");
-        Template<AIShootOnSight, BossWasp>(*engine, "Test/WaspShooter");
+        // A wasp that does not open a fight stays where it was placed.
+        engine->RegisterTemplate("Test/WaspShooter", [](Object& root) {
+            root.AddComponent<SpriteRenderer>();
+            root.AddComponent<AIShootOnSight>();
+            root.AddComponent<BossWasp>().StartBars = false;
+        });
         Template<BoxCollider2D, Plug>(*engine, "Test/Plug");
         Template<BoxCollider2D, Fuse>(*engine, "Test/Fuse");
         Template<Part>(*engine, "Test/Part");
