@@ -7,10 +7,13 @@
 
 #include "content/scenes/mailing_list_form.h"
 #include "front_end/mailing_list.h"
+#include "front_end/menu_controller.h"
+#include "platform/input/input_manager.h"
 #include "platform/services/files.h"
 #include "platform/services/md5.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/scene_fade.h"
 #include "support/fake_https_server.h"
 #include "support/test_engine.h"
 
@@ -144,6 +147,8 @@ struct CheckCase {
     bool subscribed;
 };
 
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
+
 class MailingListCheck : public ::testing::TestWithParam<CheckCase> {};
 
 TEST_P(MailingListCheck, AFailedAddEndsOnWhatTheCheckFinds) {
@@ -235,6 +240,31 @@ TEST(MailingListTest, TheEnvironmentComesBeforeTheConfigFile) {
     EXPECT_EQ(settings.apiKey, Key);
     EXPECT_EQ(settings.listId, ListId) << "what the environment leaves unset comes from the file";
     EXPECT_EQ(settings.apiDomain, "localhost:" + std::to_string(service.server.Port()));
+}
+
+TEST(MailingListTest, TheMainMenuCarriesTheFormAndTypingIntoItLeavesTheMenuBe) {
+    auto engine = MakeEngine();
+    engine->LoadScene("MainMenu");
+    Step(*engine, 5);
+    MailingList* list = engine->FindObjectOfType<MailingList>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->Warning);
+    EXPECT_FALSE(list->Warning->ActiveSelf());
+    InputField* field = list->GetObject().GetComponentInChildren<InputField>();
+    ASSERT_NE(field, nullptr);
+    field->ActivateInputField();
+    InputManager& input = engine->Service<InputManager>();
+    for (const char* key : {"D", "Return", "Space"}) input.SimulateKey(key, true);
+    Step(*engine, 3);
+    for (const char* key : {"D", "Return", "Space"}) input.SimulateKey(key, false);
+    Step(*engine, 120);
+    EXPECT_EQ(engine->SceneName(), "MainMenu") << "no key typed into the field started a game";
+    EXPECT_FALSE(SceneFade::IsFading(*engine));
+    ASSERT_NE(MenuController::Instance(*engine), nullptr);
+    EXPECT_EQ(MenuController::Instance(*engine)->menu, MenuController::Menu::Main);
+    list->Subscribe();  // no settings on this machine: the form says so and sends nothing
+    EXPECT_TRUE(list->Warning->ActiveSelf());
+    EXPECT_EQ(Http::Of(*engine).ActiveCount(), 0u);
 }
 
 TEST(MailingListTest, AFormWithoutATextFieldSaysSo) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "content/scenes/mailing_list_form.h"
 #include "content/sounds/sound_bank.h"
 #include "front_end/level_selector.h"
 #include "front_end/menu_controller.h"
@@ -404,6 +405,8 @@ void BuildMainMenu(Engine& engine) {
     for (int i = 0; i < 4; ++i)
         ui.Press(corner[i].first, canvas, {-16, -16 - 44 * static_cast<float>(i)}, {150, 36}, corner[i].first,
                  Call(menu, corner[i].second), TopRight, {0.3f, 0.3f, 0.45f, 1});
+    // The mailing-list sign-up, low on the left under Dez.
+    AddMailingListForm(engine, canvas, {16, 64}, {0, 0});
 
     Object& overlay = ui.Fill("Fade", canvas);
     auto& dark = overlay.AddComponent<Image>();

@@ -17,7 +17,7 @@ namespace {
 constexpr const char* Sheet = "touch";
 constexpr float GroupSize = 240;  // canvas units of each corner group
 const Color ArrowColor{1, 1, 1, 0.375f};
-const Color ButtonColor{1, 1, 1, 0.6f};
+const Color ButtonColor{1, 1, 1, 0.5f};
 
 Object& Group(Engine& engine, const char* name, Object& parent, Vec2 anchor, Vec2 position) {
     Object& o = engine.CreateObject(name, &parent);
@@ -67,10 +67,10 @@ void BuildButtons(Engine& engine, Object& buttons) {
     };
     // Jump under the right thumb, fire beside it, pickup and melee above them.
     const Spec specs[] = {
-        {"Jump", {58, -52}, 100, 5},
-        {"Fire", {-62, -60}, 88, 6},
-        {"Pickup", {-58, 62}, 78, 7},
-        {"Melee", {62, 60}, 82, 8},
+        {"Jump", {50, -44}, 88, 5},
+        {"Fire", {-54, -50}, 76, 6},
+        {"Pickup", {-50, 52}, 66, 7},
+        {"Melee", {54, 50}, 70, 8},
     };
     for (const Spec& s : specs) {
         Image& image = Piece(engine, s.name, buttons, s.position, {s.size, s.size}, s.frame, ButtonColor, true);
@@ -84,7 +84,7 @@ void BuildTouchControls(Engine& engine, Object& canvas, GUIManager& gui) {
     Object& analog = Group(engine, "Analog", canvas, {0, 0}, {140, 130});
     gui.Analog = analog;
     BuildPad(engine, analog, gui);
-    Object& buttons = Group(engine, "Buttons", canvas, {1, 0}, {-140, 130});
+    Object& buttons = Group(engine, "Buttons", canvas, {1, 0}, {-118, 104});
     gui.Buttons = buttons;
     BuildButtons(engine, buttons);
     // Shown by the controller assignment while no controller is connected.

@@ -6,7 +6,9 @@
 #include "level_objects/effects/auto_grow.h"
 #include "level_objects/effects/auto_rotate.h"
 #include "level_objects/effects/visible_particle.h"
+#include "enemies/control/health.h"
 #include "level_objects/scenery/background_tree.h"
+#include "level_objects/scenery/bubble_script.h"
 #include "level_objects/scenery/herb.h"
 #include "level_objects/scenery/random_sprite.h"
 #include "level_objects/scenery/tiled_sprite_renderer.h"
@@ -14,6 +16,7 @@
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/layers.h"
+#include "platform/physics/physics.h"
 #include "platform/render/light_2d.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
@@ -26,7 +29,7 @@ namespace {
 
 constexpr const char* Sheet = "scenery";
 enum : int { TorchFrame = 0, GlowFrame, HerbFrame, HerbUprootedFrame, RockFrame, GearFrame = 7, RingFrame, SmokeFrame,
-             SmokeSmallFrame, SparkFrame };
+             SmokeSmallFrame, SparkFrame, BubbleFrame, BubbleStumpFrame, BubbleCapFrame };
 constexpr float CellHalf = 1;  // layout objects sit at their cell's centre
 
 SpritePtr Frame(Engine& engine, int frame) { return template_parts::SheetSprite(engine, Sheet, frame); }
@@ -90,6 +93,23 @@ void RegisterScenery(Engine& engine) {
         AddSprite(root, GearFrame, "Background");
         root.AddComponent<AutoRotate>().rotationSpeed = -45;
     });
+
+    // A bubble a shot breaks; what it leaves is picked by what it stands on or hangs from.
+    engine.RegisterTemplate("Obstacles/Bubble", [](Object& root) {
+        root.SetLayer(Layers::Enemies);
+        AddSprite(root, BubbleFrame);
+        template_parts::AddBox(root, {1.75f, 1.75f}, {0, 0}, true);
+        root.AddComponent<Rigidbody2D>().Type = BodyType::Kinematic;
+        auto& health = root.AddComponent<Health>();
+        health.InitialHealth = 1;
+        health.popResult = Health::PopEnum::MiniGems;
+        health.DestroySmokeAnimation = "FX/EnemySmoke";
+        auto& picker = template_parts::AddChild(root, "Remains", {0, 0, 0}).AddComponent<BubbleScript>();
+        picker.StartDead = "Obstacles/BubbleCap";
+        picker.StopDead = "Obstacles/BubbleStump";
+    });
+    engine.RegisterTemplate("Obstacles/BubbleStump", [](Object& root) { AddSprite(root, BubbleStumpFrame); });
+    engine.RegisterTemplate("Obstacles/BubbleCap", [](Object& root) { AddSprite(root, BubbleCapFrame); });
 
     // A one-way platform four cells long, placed at its leftmost cell: one tiled sprite and
     // one collider instead of four of each.

@@ -259,13 +259,17 @@ void InputManager::HandleEvent(const SDL_Event& e) {
             auto code = static_cast<std::size_t>(e.key.keysym.scancode);
             if (code >= _keys.size()) break;
             bool down = e.type == SDL_KEYDOWN;
-            if (down && !_keys[code]) _keyTaps[code] = 1;
-            _keys[code] = down;
+            _activeKind = DeviceKind::Other;
             if (down && _textInput) {
+                // A key typed into a text field is editing, not an action: the menu under
+                // the field stays put while an address is typed, and the Return that ends
+                // the edit selects nothing.
                 const char* name = SDL_GetScancodeName(e.key.keysym.scancode);
                 if (name && *name) _pendingText.push_back({TextEvent::Kind::Key, name});
+                break;
             }
-            _activeKind = DeviceKind::Other;
+            if (down && !_keys[code]) _keyTaps[code] = 1;
+            _keys[code] = down;
             break;
         }
         case SDL_TEXTINPUT:

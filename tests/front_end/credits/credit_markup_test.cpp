@@ -26,6 +26,8 @@ struct LineCase {
     int problems;
 };
 
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+
 class CreditLine : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(CreditLine, ReadsColumnsTagsAndTexts) {

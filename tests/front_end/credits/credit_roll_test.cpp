@@ -76,6 +76,8 @@ struct PlaceCase {
     std::vector<float> xs;
 };
 
+void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
+
 class CreditPlacement : public ::testing::TestWithParam<PlaceCase> {};
 
 TEST_P(CreditPlacement, ItemsSitAtTheirColumns) {

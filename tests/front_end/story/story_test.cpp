@@ -168,6 +168,8 @@ struct MoveCase {
     float reached;  // the fraction of the way at the last step
 };
 
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.frames << " frames"; }
+
 class StoryPanelMove : public ::testing::TestWithParam<MoveCase> {};
 
 TEST_P(StoryPanelMove, LayersStepTowardTheirTargetsAndStayAtTheLastStep) {

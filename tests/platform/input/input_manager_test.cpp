@@ -82,6 +82,32 @@ TEST(InputKeyboard, KeysFeedEachPlayersOwnActionsAndQuickTapsCount) {
     EXPECT_EQ(one.MapCategory(ControllerKind::Keyboard), 1);
 }
 
+TEST(InputKeyboard, KeysTypedIntoATextFieldAreNoActions) {
+    auto engine = MakeEngine({.registerContent = false});
+    auto& input = engine->Service<InputManager>();
+    InputPlayer& one = *input.GetPlayer(0);
+    ASSERT_TRUE(one.LoadMaps(1));
+    input.SimulateKey("Right", true);  // held from before the field took the keys
+    Step(*engine);
+    input.SetTextInputActive(true);
+    input.SimulateKey("D", true);
+    input.SimulateKey("Return", true);
+    Step(*engine);
+    EXPECT_FALSE(one.GetButton("Select"));
+    EXPECT_FLOAT_EQ(one.GetAxis("Nav X"), 1.0f) << "only the key held before";
+    ASSERT_EQ(input.TextEvents().size(), 2u);
+    EXPECT_EQ(input.TextEvents()[1].Text, "Return");
+    // The edit ends with Return still down: it selects nothing once it is released.
+    input.SetTextInputActive(false);
+    input.SimulateKey("Right", false);
+    Step(*engine);
+    EXPECT_FALSE(one.GetButton("Select"));
+    input.SimulateKey("Return", false);
+    input.SimulateKey("Return", true);
+    Step(*engine);
+    EXPECT_TRUE(one.GetButtonDown("Select")) << "a new press counts again";
+}
+
 TEST(InputControllers, HotPlugAssignsTheSecondControllerToPlayerTwo) {
     auto engine = MakeEngine({.registerContent = false});
     auto& input = engine->Service<InputManager>();

@@ -279,6 +279,17 @@ TEST_F(TouchControlsTest, AfterAReloadTheButtonsDriveTheNewPlayer) {
     EXPECT_GT(player()->GetTransform().Position().y, y0 + 0.5f);
 }
 
+// Hidden under a held finger (a controller plugged in mid-press): the gun and the player stop.
+TEST_F(TouchControlsTest, ControlsHiddenWhileHeldLetGo) {
+    Finger(PointerPhase::Down, ScreenPoint(*pad->Right));
+    Press("Fire");
+    ASSERT_EQ(Moves(), (Vec2{1, 0}));
+    ASSERT_TRUE(player()->BehaviorState.Firing);
+    gui->SetMobileControlsActive(false);
+    EXPECT_EQ(Moves(), (Vec2{0, 0}));
+    EXPECT_FALSE(player()->BehaviorState.Firing);
+}
+
 TEST_F(TouchControlsTest, ControlsHideWhenAControllerConnects) {
     EXPECT_EQ(gui->Buttons->GetComponent<RectTransform>()->Scale(), (Vec2{1, 1})) << "16:9 keeps them whole";
     input->SimulateControllerConnected("Pad A");
