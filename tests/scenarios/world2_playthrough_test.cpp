@@ -14,7 +14,7 @@ TEST_P(World2PlayThrough, ReplayTakesTheForwardDoorIntoTheNextLitLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, World2PlayThrough,
                          ::testing::Values(PlayThrough{2, 8, "world2_level8.txt", "World2", 9, 2, 0},
-                                           PlayThrough{2, 9, "world2_level9.txt", "World2", 0, 2, 1}),
+                                           PlayThrough{2, 9, "world2_level9.txt", "World2", 10, 2, 0}),
                          world_playthrough::CaseName);
 
 }  // namespace
