@@ -25,9 +25,7 @@ void AISimpleClimb::TakeStartFromScale() {
     const Vec3 scale = GetTransform().LocalScale();
     GoesRightInitially = scale.y == 1;
     _direction = {0, GoesRightInitially ? 1.0f : -1.0f};
-    _startPosition = GetTransform().Position();
-    _initialDirection = _direction;
-    _initialScale = scale;
+    _start.Remember(GetTransform(), _direction);
     _wallProbeOffset = {-0.25f * scale.x, 1, 0};
 }
 
@@ -75,9 +73,7 @@ platform::Routine AISimpleClimb::EnableChange(float duration) {
 void AISimpleClimb::OnTriggerEnter2D(platform::Collider2D&) { ChangeDirection(); }
 
 void AISimpleClimb::onPlayerRespawnInThisCheckpoint(CheckPoint&, CharacterBehavior&) {
-    _direction = _initialDirection;
-    GetTransform().SetLocalScale(_initialScale);
-    GetTransform().SetPosition(_startPosition);
+    _direction = _start.Restore(GetTransform());
     GetObject().SetActive(true);
 }
 

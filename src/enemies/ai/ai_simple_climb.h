@@ -2,6 +2,7 @@
 // The wall climber: it drives its EnemyController up and down a wall and turns at ceilings
 // and floors, where the wall ends (with AvoidFalling) and at any trigger, at most every
 // quarter second. Direction (0, 1) moves it down.
+#include "enemies/ai/start_pose.h"
 #include "game/level/i_player_respawn_listener.h"
 #include "platform/core/engine.h"
 
@@ -38,9 +39,7 @@ private:
     float _orgSpeed = 0;
     platform::Ref<EnemyController> _controller;
     platform::Vec2 _direction{0, 1};
-    platform::Vec3 _startPosition{};
-    platform::Vec2 _initialDirection{0, 1};
-    platform::Vec3 _initialScale{1, 1, 1};
+    StartPose _start;
     platform::Vec3 _wallProbeOffset{};
     float _wallProbeLength = 1;
 

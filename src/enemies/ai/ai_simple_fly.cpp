@@ -17,9 +17,7 @@ void AISimpleFly::Awake() {
 void AISimpleFly::Start() { RememberStart(); }
 
 void AISimpleFly::RememberStart() {
-    _startPosition = GetTransform().Position();
-    _initialDirection = _direction;
-    _initialScale = GetTransform().LocalScale();
+    _start.Remember(GetTransform(), _direction);
 }
 
 void AISimpleFly::Update() {
@@ -41,9 +39,7 @@ void AISimpleFly::ChangeDirection() {
 }
 
 void AISimpleFly::onPlayerRespawnInThisCheckpoint(CheckPoint&, CharacterBehavior&) {
-    _direction = _initialDirection;
-    GetTransform().SetLocalScale(_initialScale);
-    GetTransform().SetPosition(_startPosition);
+    _direction = _start.Restore(GetTransform());
     GetObject().SetActive(true);
 }
 

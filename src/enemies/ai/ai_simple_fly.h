@@ -1,6 +1,7 @@
 #pragma once
 // The flier: it drives its EnemyController sideways and turns when the controller reports a
 // wall on the side it flies to.
+#include "enemies/ai/start_pose.h"
 #include "game/level/i_player_respawn_listener.h"
 #include "platform/core/engine.h"
 
@@ -29,9 +30,7 @@ private:
     float _orgSpeed = 0;
     platform::Ref<EnemyController> _controller;
     platform::Vec2 _direction{1, 0};
-    platform::Vec3 _startPosition{};
-    platform::Vec2 _initialDirection{1, 0};
-    platform::Vec3 _initialScale{1, 1, 1};
+    StartPose _start;
 
     void RememberStart();
 };

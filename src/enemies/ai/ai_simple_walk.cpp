@@ -35,9 +35,7 @@ void AISimpleWalk::Start() {
 }
 
 void AISimpleWalk::RememberStart() {
-    _startPosition = GetTransform().Position();
-    _initialDirection = _direction;
-    _initialScale = GetTransform().LocalScale();
+    _start.Remember(GetTransform(), _direction);
 }
 
 platform::Routine AISimpleWalk::Startup() {
@@ -143,10 +141,8 @@ void AISimpleWalk::HardDisable() {
 }
 
 void AISimpleWalk::onPlayerRespawnInThisCheckpoint(CheckPoint&, CharacterBehavior&) {
-    _direction = _initialDirection;
     // The facing comes back with the direction, or it would walk backwards.
-    GetTransform().SetLocalScale(_initialScale);
-    GetTransform().SetPosition(_startPosition);
+    _direction = _start.Restore(GetTransform());
     GetObject().SetActive(true);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "enemies/ai/start_pose.h"
 #include "game/level/i_player_respawn_listener.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics.h"
@@ -69,9 +70,7 @@ private:
     platform::Ref<platform::BoxCollider2D> _box;
     platform::Ref<platform::SpriteRenderer> _renderer;
     platform::Vec2 _direction{1, 0};
-    platform::Vec3 _startPosition{};
-    platform::Vec2 _initialDirection{1, 0};
-    platform::Vec3 _initialScale{1, 1, 1};
+    StartPose _start;
     float _ledgeRayLength = 0.5f;
     float _wallRayLength = 0.5f;
     bool _needsToThink = false;
