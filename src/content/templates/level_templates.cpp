@@ -5,6 +5,7 @@
 
 #include "content/sounds/sound_bank.h"
 #include "content/templates/template_parts.h"
+#include "game/level/world_levels.h"
 #include "game/level/check_point.h"
 #include "game/level/gateway.h"
 #include "level_objects/traps/give_damage_to_player.h"
@@ -118,11 +119,15 @@ void RegisterLevelTemplates(Engine& engine) {
     Simple(engine, "Environment/Vine", "backgrounds", 242);
 
     // Stand-ins for the placed objects until their own modules give them behaviour.
-    engine.RegisterTemplate("World1/OneWayPlatform", [](Object& root) {
-        root.SetLayer(Layers::OneWayPlatforms);
-        AddSprite(root, "Tiles/world_1", 4);
-        AddBox(root, {2, 0.5f}, {0, 0.75f}, false);
-    });
+    // Each world's one-way platform, drawn from its own tile sheet.
+    for (int world = FirstWorld; world <= LastWorld; ++world) {
+        const std::string sheet = "Tiles/world_" + std::to_string(world);
+        engine.RegisterTemplate("World" + std::to_string(world) + "/OneWayPlatform", [sheet](Object& root) {
+            root.SetLayer(Layers::OneWayPlatforms);
+            AddSprite(root, sheet.c_str(), 4);
+            AddBox(root, {2, 0.5f}, {0, 0.75f}, false);
+        });
+    }
 
 }
 

@@ -1,6 +1,8 @@
 #include "content/templates/scenery_templates.h"
+#include <string>
 
 #include "content/templates/template_parts.h"
+#include "game/level/world_levels.h"
 #include "level_objects/effects/auto_delete.h"
 #include "level_objects/effects/auto_destroy_particle_system.h"
 #include "level_objects/effects/auto_grow.h"
@@ -112,17 +114,20 @@ void RegisterScenery(Engine& engine) {
     engine.RegisterTemplate("Obstacles/BubbleCap", [](Object& root) { AddSprite(root, BubbleCapFrame); });
 
     // A one-way platform four cells long, placed at its leftmost cell: one tiled sprite and
-    // one collider instead of four of each.
-    engine.RegisterTemplate("World1/LongPlatform", [](Object& root) {
-        constexpr float Cells = 4;
-        root.SetLayer(Layers::OneWayPlatforms);
-        auto& tiled = root.AddComponent<TiledSpriteRenderer>();
-        tiled.m_size = {2 * Cells, 2};
-        tiled.m_sprite = template_parts::SheetSprite(root.GetEngine(), "Tiles/world_1", 4);
-        tiled.m_pivot = TiledSpriteRenderer::Alignment::LeftCenter;
-        tiled.m_pivotOffset = {-CellHalf, 0};
-        template_parts::AddBox(root, {2 * Cells, 0.5f}, {Cells - CellHalf, 0.75f}, false);
-    });
+    // one collider instead of four of each. Each world draws it from its own tile sheet.
+    for (int world = FirstWorld; world <= LastWorld; ++world) {
+        const std::string sheet = "Tiles/world_" + std::to_string(world);
+        engine.RegisterTemplate("World" + std::to_string(world) + "/LongPlatform", [sheet](Object& root) {
+            constexpr float Cells = 4;
+            root.SetLayer(Layers::OneWayPlatforms);
+            auto& tiled = root.AddComponent<TiledSpriteRenderer>();
+            tiled.m_size = {2 * Cells, 2};
+            tiled.m_sprite = template_parts::SheetSprite(root.GetEngine(), sheet.c_str(), 4);
+            tiled.m_pivot = TiledSpriteRenderer::Alignment::LeftCenter;
+            tiled.m_pivotOffset = {-CellHalf, 0};
+            template_parts::AddBox(root, {2 * Cells, 0.5f}, {Cells - CellHalf, 0.75f}, false);
+        });
+    }
 }
 
 void RegisterEffects(Engine& engine) {
