@@ -5,6 +5,7 @@
 #include "content/art/placeholder_art.h"
 #include "content/scenes/scenes.h"
 #include "content/templates/boss_templates.h"
+#include "content/templates/drill_drone_templates.h"
 #include "content/templates/enemy_templates.h"
 #include "content/templates/level_templates.h"
 #include "content/templates/machine_templates.h"
@@ -32,6 +33,7 @@ void RegisterContent(platform::Engine& engine) {
     RegisterPlatformTemplates(engine);
     RegisterVolumeTemplates(engine);
     RegisterBossTemplates(engine);
+    RegisterDrillDroneTemplates(engine);
     RegisterSceneryTemplates(engine);
     RegisterTrapTemplates(engine);
     RegisterEnemyTemplates(engine);
