@@ -112,7 +112,7 @@ void MakeDrone(Object& root) {
     root.AddComponent<Rigidbody2D>().Type = BodyType::Kinematic;
     AddBossHealth(root, 10, BossDrone::DeathDelay + 1);
     auto& react = root.AddComponent<AIReact>();
-    react.radius = 21;
+    react.radius = 19;
     react.ReactSfx = sounds.Clip("drone_alarm");
     root.AddComponent<GiveDamageToPlayer>().DamageToGive = 1;
     auto& trail = root.AddComponent<SpriteTrail>();

@@ -96,6 +96,7 @@ void BossDrone::Die() {
     for (RoutineHandle* pending : {&_drop, &_attack, &_stopAttack, &_stopDrop}) StopRoutine(*pending);
     _ramming = false;
     SetTrail(false);
+    SetFlag("Attack", false);
     if (AIReact* react = _react.Get()) react->SetEnabled(false);
     if (Turret* turret = _turret.Get()) {
         turret->armed = false;

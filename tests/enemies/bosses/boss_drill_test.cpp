@@ -115,27 +115,9 @@ TEST_F(BossDrillTest, FightFromTheWakeToTheOpenArena) {
     ASSERT_TRUE(RunUntil([&] { return drill->phase == BossDrill::Dying; }, 0.2f));
     EXPECT_TRUE(drill->GetComponent<Animator>()->GetBool("Dying"));
     const Vec3 deathPlace = drill->GetTransform().Position();
-    Run(2.9f);
-    EXPECT_FALSE(LevelVariables::bossDefeated);
+    Run(2);
     EXPECT_EQ(drill->GetTransform().Position().x, deathPlace.x) << "a dying drill neither hops nor runs";
-    const int held = gm().Points();  // what it dropped, picked up
-    Run(0.2f);
-    EXPECT_TRUE(LevelVariables::bossDefeated);
-    EXPECT_TRUE(Traced("event bossDefeated"));
-    EXPECT_EQ(gm().Points(), held + 250) << "the gems come back";
-    EXPECT_FALSE(SoundManager::Instance(*engine).bossMusic->IsPlaying());
-    Run(3 + 0.125f * static_cast<float>(walls) + 0.5f);
-    EXPECT_EQ(ClosedWalls(), 0);
-    EXPECT_TRUE(EveryWallRecordedOpen());
-    EXPECT_EQ(engine->GetLog().ErrorCount(), 0);
-
-    // Left through a door, the win is saved: the next visit finds no drill and no walls.
-    std::optional<std::string> saved = SaveLevel();
-    ASSERT_TRUE(saved);
-    EXPECT_NE(saved->find("\"bossDefeated\": true"), std::string::npos);
-    Load(*saved);
-    EXPECT_EQ(engine->FindObjectOfType<BossDrill>(), nullptr);
-    EXPECT_TRUE(engine->FindObjectsOfType<BossWall>().empty());
+    ExpectTheArenaOpensAfter<BossDrill>(BossDrill::DeathDelay - 2, 250);
 }
 
 TEST_F(BossDrillTest, AWeakPointDestroyedOutOfTurnWaitsForItsAngle) {
@@ -223,8 +205,9 @@ TEST_F(BossDrillTest, ABeatenDrillStaysAway) {
     Load("{\"bossDefeated\": true, \"blockState\": [" + blocks + "]}");
     EXPECT_EQ(engine->FindObjectOfType<BossDrill>(), nullptr);
     EXPECT_TRUE(engine->FindObjectsOfType<BossWall>().empty());
-    Run(5);
-    EXPECT_FALSE(gm().CanMove == false && ClosedWalls() > 0);
+    Key("Right", true);
+    Run(3);
+    EXPECT_TRUE(gm().CanMove) << "no fight starts";
     EXPECT_EQ(engine->GetLog().ErrorCount(), 0);
 }
 

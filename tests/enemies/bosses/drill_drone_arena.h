@@ -14,10 +14,12 @@
 
 #include "content/scenes/world_scenes.h"
 #include "enemies/bosses/boss_wall.h"
+#include "game/audio/sound_manager.h"
 #include "game/game_manager.h"
 #include "game/level/picker_tile_map.h"
 #include "game/run/global_variables.h"
 #include "game/run/level_variables.h"
+#include "platform/audio/audio_source.h"
 #include "platform/backend/backend.h"
 #include "platform/input/input_manager.h"
 #include "platform/physics/physics.h"
@@ -104,6 +106,34 @@ protected:
     std::optional<std::string> SaveLevel() {
         engine->FindObjectOfType<game::PickerTileMap>()->SaveLevel();
         return platform::Files::Of(*engine).ReadAllText(SaveFile());
+    }
+
+    // From a boss's death on: `delay` s later the win is recorded, the gems come back and the
+    // regular music plays; the walls open one by one after it; left through a door, the next
+    // visit finds neither the boss nor its walls.
+    template <class BossType>
+    void ExpectTheArenaOpensAfter(float delay, int stolen) {
+        const int walls = static_cast<int>(Walls().size());
+        Run(delay - 0.1f);
+        EXPECT_FALSE(game::LevelVariables::bossDefeated);
+        const int held = gm().Points();  // what the boss dropped, picked up
+        Run(0.2f);
+        EXPECT_TRUE(game::LevelVariables::bossDefeated);
+        EXPECT_TRUE(Traced("event bossDefeated"));
+        EXPECT_EQ(gm().Points(), held + stolen) << "the gems come back";
+        platform::AudioSource* bossMusic = game::SoundManager::Instance(*engine).bossMusic.Get();
+        EXPECT_TRUE(bossMusic && !bossMusic->IsPlaying());
+        Run(3 + 0.125f * static_cast<float>(walls) + 0.5f);
+        EXPECT_EQ(ClosedWalls(), 0);
+        EXPECT_TRUE(EveryWallRecordedOpen());
+        EXPECT_EQ(engine->GetLog().ErrorCount(), 0);
+
+        std::optional<std::string> saved = SaveLevel();
+        ASSERT_TRUE(saved);
+        EXPECT_NE(saved->find("\"bossDefeated\": true"), std::string::npos);
+        Load(*saved);
+        EXPECT_EQ(engine->FindObjectOfType<BossType>(), nullptr);
+        EXPECT_TRUE(Walls().empty());
     }
 
     std::unique_ptr<platform::Engine> engine;
