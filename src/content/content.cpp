@@ -5,6 +5,7 @@
 #include "content/art/placeholder_art.h"
 #include "content/scenes/scenes.h"
 #include "content/templates/boss_templates.h"
+#include "content/templates/crawler_templates.h"
 #include "content/templates/creature_templates.h"
 #include "content/templates/drill_drone_templates.h"
 #include "content/templates/enemy_templates.h"
@@ -40,6 +41,7 @@ void RegisterContent(platform::Engine& engine) {
     RegisterSceneryTemplates(engine);
     RegisterTrapTemplates(engine);
     RegisterEnemyTemplates(engine);
+    RegisterCrawlerTemplates(engine);
     RegisterCreatureTemplates(engine);
 }
 
