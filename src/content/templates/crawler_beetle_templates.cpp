@@ -1,0 +1,148 @@
+#include "content/templates/crawler_beetle_templates.h"
+
+#include <memory>
+#include <string>
+
+#include "content/sounds/sound_bank.h"
+#include "content/templates/template_parts.h"
+#include "enemies/bosses/boss_crawler.h"
+#include "enemies/control/ai_react.h"
+#include "enemies/control/health.h"
+#include "game/level/picker_offset.h"
+#include "level_objects/traps/give_damage_to_player.h"
+#include "platform/anim/animator.h"
+#include "platform/core/engine.h"
+#include "platform/physics/physics.h"
+#include "platform/render/sprite_renderer.h"
+#include "player/simple_projectile.h"
+
+namespace game {
+
+using namespace platform;
+using namespace template_parts;
+
+namespace {
+
+constexpr const char* Sheet = "boss_crawler_beetle";
+enum Frame {
+    CrawlerCrawl = 0, CrawlerAim = 1, CrawlerFire = 2, CrawlerHurt = 3, CrawlerClaw = 4, CrawlerClawShooting = 5,
+    LaserBeam = 6, LaserSplash = 7, CrawlerShell = 8,
+};
+constexpr const char* CrawlerShot = "Enemies/CrawlerShot";
+
+// A look for each flag, in priority order; the last state, without a flag, shows otherwise.
+struct Look {
+    const char* name;
+    int frame;
+    const char* flag;
+};
+
+AnimatorControllerPtr Looks(Engine& engine, const char* name, std::initializer_list<const char*> bools,
+                            std::initializer_list<Look> looks) {
+    auto c = std::make_shared<AnimatorController>(name);
+    for (const char* b : bools) c->AddParameter(b, AnimatorParameterType::Bool);
+    std::vector<const char*> earlier;
+    for (const Look& look : looks) {
+        c->AddState(look.name, 1).Frames({SheetSprite(engine, Sheet, look.frame)});
+        AnimatorTransition& t = c->AddAnyStateTransition(look.name);
+        if (look.flag) t.When(look.flag, AnimatorCondition::If);
+        for (const char* e : earlier) t.When(e, AnimatorCondition::IfNot);
+        if (look.flag) earlier.push_back(look.flag);
+    }
+    c->SetDefaultState(std::data(looks)[looks.size() - 1].name);
+    return c;
+}
+
+Health& AddHealth(Object& root, int health, float destroyDelay) {
+    SoundBank& sounds = SoundBank::Of(root.GetEngine());
+    auto& h = root.AddComponent<Health>();
+    h.InitialHealth = health;
+    h.DestroyDelay = destroyDelay;
+    h.popResult = Health::PopEnum::Gems;
+    h.HurtEffect = "FX/EnemyHurt";
+    h.DestroySmokeAnimation = "FX/EnemySmoke";
+    h.ShakeIntensity = 0.5f;
+    h.ReallyHurtSfx = sounds.Clip("enemy_really_hurt");
+    h.HurtSfx = sounds.Clip("enemy_hurt");
+    h.DeflectSfx = sounds.Clip("enemy_deflect");
+    h.DestroySfx = sounds.Clip("boss_dead");
+    return h;
+}
+
+// A shot that hurts player one on contact and stops at the arena's walls.
+void MakeShot(Object& root, int frame, const char* hitSound) {
+    root.SetLayer(Layers::Projectiles);
+    AddSprite(root, Sheet, frame, "Foreground");
+    AddBox(root, {0.7f, 0.7f}, {}, true);
+    root.AddComponent<Rigidbody2D>().Type = BodyType::Kinematic;
+    auto& shot = root.AddComponent<SimpleProjectile>();
+    shot.Speed = 4;
+    shot.Damage = 1;
+    shot.TimeToLive = 2;
+    shot.CollisionMask = Layers::Bit(Layers::Platforms) | Layers::Bit(Layers::Player);
+    shot.DestroyedEffect = "FX/ShotHit";
+    shot.DestroyedSfx = SoundBank::Of(root.GetEngine()).Clip(hitSound);
+}
+
+// A hit box of the crawler's laser: hurts while it is on.
+void LaserBox(Object& beam, Vec2 offset) {
+    AddBox(beam, {0.6f, 6}, offset, true).SetEnabled(false);
+}
+
+// The crawler, drawn standing with its feet down and its claw up: placed on a wall it is
+// turned a quarter, on the ceiling half a turn, so its claw always points into the arena.
+// Its parts in the order it finds them: its own sprite, animator and body box; the claw (the
+// second sprite and animator); the laser beam (the third sprite, the second and third box)
+// and the splash where the beam meets the floor (the fourth sprite).
+void MakeCrawler(Object& root) {
+    Engine& engine = root.GetEngine();
+    SoundBank& sounds = SoundBank::Of(engine);
+    root.SetTag("Boss");
+    root.SetLayer(Layers::Enemies);
+    AddSprite(root, Sheet, CrawlerCrawl, "Characters");
+    root.AddComponent<Animator>().SetController(
+        Looks(engine, "BossCrawler", {"Reacting", "Hurt", "Dying", "Dead", "Aiming", "Firing"},
+              {{"Dying", CrawlerHurt, "Dying"}, {"Hurt", CrawlerHurt, "Hurt"}, {"Fire", CrawlerFire, "Firing"},
+               {"Aim", CrawlerAim, "Aiming"}, {"Crawl", CrawlerCrawl, nullptr}}));
+    AddBox(root, {3.6f, 2.8f}, {0, 0.2f}, true);
+    // Layout cells sit on odd coordinates; the crawler hangs on the arena's even ones.
+    root.AddComponent<PickerOffset>().Offset = {1, -1, 0};
+    AddHealth(root, 24, 2).flickerCount = 6;
+    auto& react = root.AddComponent<AIReact>();
+    react.radius = 18;
+    react.ReactSfx = sounds.Clip("crawler_wake");
+    root.AddComponent<GiveDamageToPlayer>().DamageToGive = 1;
+
+    Object& claw = AddChild(root, "Claw", {0, 1.8f, -0.05f});
+    AddSprite(claw, Sheet, CrawlerClaw, "Characters");
+    claw.AddComponent<Animator>().SetController(
+        Looks(engine, "CrawlerClaw", {"Shooting"}, {{"Shooting", CrawlerClawShooting, "Shooting"},
+                                                    {"Idle", CrawlerClaw, nullptr}}));
+
+    Object& beam = AddChild(root, "Laser", {0, 5, 0.05f}, Layers::Hazards);
+    AddSprite(beam, Sheet, LaserBeam, "VisibleParticles").SetEnabled(false);
+    LaserBox(beam, {-0.3f, 0});
+    LaserBox(beam, {0.3f, 0});
+    beam.AddComponent<GiveDamageToPlayer>().DamageToGive = 1;
+    Object& splash = AddChild(root, "LaserSplash", {0, 7.6f, 0.05f});
+    AddSprite(splash, Sheet, LaserSplash, "VisibleParticles").SetEnabled(false);
+
+    auto& crawler = root.AddComponent<BossCrawler>();
+    crawler.SpeakSfx = sounds.Clip("boss_speak");
+    crawler.Projectile = CrawlerShot;
+    crawler.AimFx = sounds.Clip("crawler_aim");
+    crawler.ShootFx = sounds.Clip("crawler_shoot");
+    crawler.LaserFx = sounds.Clip("crawler_laser");
+    crawler.StartFx = sounds.Clip("crawler_start");
+    crawler.StopFx = sounds.Clip("crawler_stop");
+    crawler.MoveFx = sounds.Clip("crawler_move");
+}
+
+}  // namespace
+
+void RegisterCrawlerBeetleTemplates(Engine& engine) {
+    engine.RegisterTemplate("Enemies/BossCrawler", MakeCrawler);
+    engine.RegisterTemplate(CrawlerShot, [](Object& root) { MakeShot(root, CrawlerShell, "hit"); });
+}
+
+}  // namespace game
