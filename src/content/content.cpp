@@ -6,6 +6,7 @@
 #include "content/scenes/scenes.h"
 #include "content/templates/boss_templates.h"
 #include "content/templates/crawler_beetle_templates.h"
+#include "content/templates/creature_templates.h"
 #include "content/templates/enemy_templates.h"
 #include "content/templates/level_templates.h"
 #include "content/templates/machine_templates.h"
@@ -37,6 +38,7 @@ void RegisterContent(platform::Engine& engine) {
     RegisterTrapTemplates(engine);
     RegisterEnemyTemplates(engine);
     RegisterCrawlerBeetleTemplates(engine);
+    RegisterCreatureTemplates(engine);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/sounds/sound_bank.h"
+#include "content/templates/boss_template_parts.h"
 #include "content/templates/template_parts.h"
 #include "enemies/bosses/boss_crawler.h"
 #include "enemies/control/ai_react.h"
@@ -20,6 +21,7 @@ namespace game {
 
 using namespace platform;
 using namespace template_parts;
+using namespace boss_template_parts;
 
 namespace {
 
@@ -29,45 +31,6 @@ enum Frame {
     LaserBeam = 6, LaserSplash = 7, CrawlerShell = 8,
 };
 constexpr const char* CrawlerShot = "Enemies/CrawlerShot";
-
-// A look for each flag, in priority order; the last state, without a flag, shows otherwise.
-struct Look {
-    const char* name;
-    int frame;
-    const char* flag;
-};
-
-AnimatorControllerPtr Looks(Engine& engine, const char* name, std::initializer_list<const char*> bools,
-                            std::initializer_list<Look> looks) {
-    auto c = std::make_shared<AnimatorController>(name);
-    for (const char* b : bools) c->AddParameter(b, AnimatorParameterType::Bool);
-    std::vector<const char*> earlier;
-    for (const Look& look : looks) {
-        c->AddState(look.name, 1).Frames({SheetSprite(engine, Sheet, look.frame)});
-        AnimatorTransition& t = c->AddAnyStateTransition(look.name);
-        if (look.flag) t.When(look.flag, AnimatorCondition::If);
-        for (const char* e : earlier) t.When(e, AnimatorCondition::IfNot);
-        if (look.flag) earlier.push_back(look.flag);
-    }
-    c->SetDefaultState(std::data(looks)[looks.size() - 1].name);
-    return c;
-}
-
-Health& AddHealth(Object& root, int health, float destroyDelay) {
-    SoundBank& sounds = SoundBank::Of(root.GetEngine());
-    auto& h = root.AddComponent<Health>();
-    h.InitialHealth = health;
-    h.DestroyDelay = destroyDelay;
-    h.popResult = Health::PopEnum::Gems;
-    h.HurtEffect = "FX/EnemyHurt";
-    h.DestroySmokeAnimation = "FX/EnemySmoke";
-    h.ShakeIntensity = 0.5f;
-    h.ReallyHurtSfx = sounds.Clip("enemy_really_hurt");
-    h.HurtSfx = sounds.Clip("enemy_hurt");
-    h.DeflectSfx = sounds.Clip("enemy_deflect");
-    h.DestroySfx = sounds.Clip("boss_dead");
-    return h;
-}
 
 // A shot that hurts player one on contact and stops at the arena's walls.
 void MakeShot(Object& root, int frame, const char* hitSound) {
@@ -101,13 +64,14 @@ void MakeCrawler(Object& root) {
     root.SetLayer(Layers::Enemies);
     AddSprite(root, Sheet, CrawlerCrawl, "Characters");
     root.AddComponent<Animator>().SetController(
-        Looks(engine, "BossCrawler", {"Reacting", "Hurt", "Dying", "Dead", "Aiming", "Firing"},
-              {{"Dying", CrawlerHurt, "Dying"}, {"Hurt", CrawlerHurt, "Hurt"}, {"Fire", CrawlerFire, "Firing"},
-               {"Aim", CrawlerAim, "Aiming"}, {"Crawl", CrawlerCrawl, nullptr}}));
+        BossAnimator(engine, "BossCrawler", {"Reacting", "Hurt", "Dying", "Dead", "Aiming", "Firing"},
+                     {{"Dying", CrawlerHurt, "Dying"}, {"Hurt", CrawlerHurt, "Hurt"}, {"Fire", CrawlerFire, "Firing"},
+                     {"Aim", CrawlerAim, "Aiming"}, {"Crawl", CrawlerCrawl, nullptr}},
+                     Sheet));
     AddBox(root, {3.6f, 2.8f}, {0, 0.2f}, true);
     // Layout cells sit on odd coordinates; the crawler hangs on the arena's even ones.
     root.AddComponent<PickerOffset>().Offset = {1, -1, 0};
-    AddHealth(root, 24, 2).flickerCount = 6;
+    AddBossHealth(root, 24, 2).flickerCount = 6;
     auto& react = root.AddComponent<AIReact>();
     react.radius = 18;
     react.ReactSfx = sounds.Clip("crawler_wake");
@@ -116,8 +80,8 @@ void MakeCrawler(Object& root) {
     Object& claw = AddChild(root, "Claw", {0, 1.8f, -0.05f});
     AddSprite(claw, Sheet, CrawlerClaw, "Characters");
     claw.AddComponent<Animator>().SetController(
-        Looks(engine, "CrawlerClaw", {"Shooting"}, {{"Shooting", CrawlerClawShooting, "Shooting"},
-                                                    {"Idle", CrawlerClaw, nullptr}}));
+        BossAnimator(engine, "CrawlerClaw", {"Shooting"},
+                     {{"Shooting", CrawlerClawShooting, "Shooting"}, {"Idle", CrawlerClaw, nullptr}}, Sheet));
 
     Object& beam = AddChild(root, "Laser", {0, 5, 0.05f}, Layers::Hazards);
     AddSprite(beam, Sheet, LaserBeam, "VisibleParticles").SetEnabled(false);
