@@ -6,8 +6,12 @@
 #include "content/sounds/sound_bank.h"
 #include "content/templates/boss_template_parts.h"
 #include "content/templates/template_parts.h"
+#include "enemies/ai/ai_shoot_on_sight.h"
+#include "enemies/bosses/boss_beetle.h"
 #include "enemies/bosses/boss_crawler.h"
+#include "enemies/bosses/boss_pillar.h"
 #include "enemies/control/ai_react.h"
+#include "enemies/control/enemy_controller.h"
 #include "enemies/control/health.h"
 #include "game/level/picker_offset.h"
 #include "level_objects/traps/give_damage_to_player.h"
@@ -28,9 +32,12 @@ namespace {
 constexpr const char* Sheet = "boss_crawler_beetle";
 enum Frame {
     CrawlerCrawl = 0, CrawlerAim = 1, CrawlerFire = 2, CrawlerHurt = 3, CrawlerClaw = 4, CrawlerClawShooting = 5,
-    LaserBeam = 6, LaserSplash = 7, CrawlerShell = 8,
+    LaserBeam = 6, LaserSplash = 7, CrawlerShell = 8, BeetleStand = 10, BeetleShoot = 11, BeetleTurn = 12,
+    BeetleHurt = 13, BeetleDying = 14, BeetleMouthSplash = 15, PillarTop = 16, PillarShaft = 17, BeetleShell = 18,
 };
 constexpr const char* CrawlerShot = "Enemies/CrawlerShot";
+constexpr const char* BeetleShot = "Enemies/BeetleShot";
+constexpr const char* MouthSplash = "FX/BeetleMouthSplash";
 
 // A shot that hurts player one on contact and stops at the arena's walls.
 void MakeShot(Object& root, int frame, const char* hitSound) {
@@ -102,11 +109,62 @@ void MakeCrawler(Object& root) {
     crawler.MoveFx = sounds.Clip("crawler_move");
 }
 
+// A pillar of the beetle's arena: a solid column two units wide and ten tall, its origin in
+// its middle, drawn as a capital over its upper shaft and more shaft below.
+void MakePillar(Object& root) {
+    root.SetLayer(Layers::Platforms);
+    AddBox(root, {2, 10}, {0, 0}, false);
+    AddSprite(AddChild(root, "Capital", {0, 2, 0}), Sheet, PillarTop, "Between");
+    Object& shaft = AddChild(root, "Shaft", {0, -3, 0});
+    AddSprite(shaft, Sheet, PillarShaft, "Between");
+    shaft.GetTransform().SetLocalScale({1, 4.0f / 6, 1});
+    root.AddComponent<BossPillar>().RiseFallSfx = SoundBank::Of(root.GetEngine()).Clip("pillar_move");
+}
+
+// The beetle: a body box its controller stands on, a shooter that fires along the way it
+// faces (the level builder mirrors every shooter's sprite, so at scale +1 it faces +x), and a
+// death long enough for the arena to open and the pillars to rise.
+void MakeBeetle(Object& root) {
+    Engine& engine = root.GetEngine();
+    SoundBank& sounds = SoundBank::Of(engine);
+    root.SetTag("Boss");
+    root.SetLayer(Layers::Enemies);
+    AddSprite(root, Sheet, BeetleStand, "Characters");
+    root.AddComponent<Animator>().SetController(
+        BossAnimator(engine, "BossBeetle", {"Reacting", "Hurt", "Dying", "Dead", "Turning", "Shooting"},
+                     {{"Dying", BeetleDying, "Dying"}, {"Hurt", BeetleHurt, "Hurt"}, {"Turn", BeetleTurn, "Turning"},
+                      {"Shoot", BeetleShoot, "Shooting"}, {"Stand", BeetleStand, nullptr}},
+                     Sheet));
+    AddBox(root, {4, 3.2f}, {0, -0.15f}, true);
+    // It rides its pillars only: the players' ledges beside them never hold it up.
+    AddBossController(root, 0).EdgeColliderPlatformMask = 0;
+    auto& shooter = root.AddComponent<AIShootOnSight>();
+    shooter.Projectile = BeetleShot;
+    shooter.AimAngle = 180;
+    shooter.ShootDistance = 20;
+    shooter.FireRate = 1.5f;
+    shooter.FireDelay = 0.3f;
+    shooter.Burst = 2;
+    shooter.SoundEffect = sounds.Clip("beetle_shoot");
+    AddBossHealth(root, 16, 3.5f);
+    auto& react = root.AddComponent<AIReact>();
+    react.radius = 17;
+    react.ReactSfx = sounds.Clip("beetle_wake");
+    root.AddComponent<GiveDamageToPlayer>().DamageToGive = 1;
+    auto& beetle = root.AddComponent<BossBeetle>();
+    beetle.SpeakSfx = sounds.Clip("boss_speak");
+    beetle.MouthSplash = MouthSplash;
+}
+
 }  // namespace
 
 void RegisterCrawlerBeetleTemplates(Engine& engine) {
     engine.RegisterTemplate("Enemies/BossCrawler", MakeCrawler);
     engine.RegisterTemplate(CrawlerShot, [](Object& root) { MakeShot(root, CrawlerShell, "hit"); });
+    engine.RegisterTemplate("Enemies/BossBeetle", MakeBeetle);
+    engine.RegisterTemplate("Obstacles/BossPillar", MakePillar);
+    engine.RegisterTemplate(BeetleShot, [](Object& root) { MakeShot(root, BeetleShell, "hit"); });
+    RegisterEffect(engine, MouthSplash, Sheet, BeetleMouthSplash, BossBeetle::SplashLife);
 }
 
 }  // namespace game
