@@ -235,6 +235,7 @@ TEST_F(BossCrawlerTest, FightFromTheDescentToTheOpenArena) {
     EXPECT_EQ(At().x, 6);
     Run(0.2f);
     EXPECT_LT(crawler->Direction().x, 0);
+    const float patrolScale = crawler->GetTransform().LocalScale().x;
 
     // The laser: a halt where x rounds to -7, the beam on 1.417 s later, off past -21.
     ASSERT_TRUE(RunUntil([&] { return crawler->LaserFiring(); }, 6));
@@ -255,7 +256,7 @@ TEST_F(BossCrawlerTest, FightFromTheDescentToTheOpenArena) {
     // Back from the left end, the sweep starts again where x rounds to -21.
     ASSERT_TRUE(RunUntil([&] { return crawler->LaserFiring(); }, 8));
     EXPECT_EQ(std::nearbyint(At().x), -21);
-    EXPECT_GT(crawler->GetTransform().LocalScale().x, -2);
+    EXPECT_EQ(crawler->GetTransform().LocalScale().x, patrolScale) << "a wall reverses it without mirroring it";
 
     // Hit until it falls: it flashes red; when its animator says dead the arena opens.
     ASSERT_TRUE(RunUntil(
