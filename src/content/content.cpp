@@ -12,6 +12,7 @@
 #include "content/templates/platform_templates.h"
 #include "content/templates/player_templates.h"
 #include "content/templates/scenery_templates.h"
+#include "content/templates/spinner_wheel_templates.h"
 #include "content/templates/trap_templates.h"
 #include "content/templates/upgrade_templates.h"
 #include "content/templates/volume_templates.h"
@@ -35,6 +36,7 @@ void RegisterContent(platform::Engine& engine) {
     RegisterSceneryTemplates(engine);
     RegisterTrapTemplates(engine);
     RegisterEnemyTemplates(engine);
+    RegisterSpinnerWheelTemplates(engine);
 }
 
 }  // namespace game
