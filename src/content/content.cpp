@@ -5,6 +5,7 @@
 #include "content/art/placeholder_art.h"
 #include "content/scenes/scenes.h"
 #include "content/templates/boss_templates.h"
+#include "content/templates/creature_templates.h"
 #include "content/templates/enemy_templates.h"
 #include "content/templates/level_templates.h"
 #include "content/templates/machine_templates.h"
@@ -36,6 +37,7 @@ void RegisterContent(platform::Engine& engine) {
     RegisterSceneryTemplates(engine);
     RegisterTrapTemplates(engine);
     RegisterEnemyTemplates(engine);
+    RegisterCreatureTemplates(engine);
     RegisterSpinnerWheelTemplates(engine);
 }
 

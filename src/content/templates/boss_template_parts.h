@@ -1,6 +1,6 @@
 #pragma once
-// The pieces every boss template is built from: a look of flag-driven states, its Health,
-// its controller and its speech lines.
+// The pieces every boss template is built from: its look (an animator of flag-driven states
+// on the "bosses" sheet or a sheet of its own), its Health, its controller and its lines.
 #include <initializer_list>
 
 #include "platform/anim/animator.h"
@@ -22,17 +22,13 @@ struct LookState {
     const char* flag;  // null: the fallback state
 };
 
-// A parameter a boss's script reads or sets besides its bools.
-struct LookParameter {
-    const char* name;
-    platform::AnimatorParameterType type;
-};
-
-platform::AnimatorControllerPtr BossAnimator(platform::Engine& engine, const char* sheet, const char* name,
+// Declares the bools and the floats "Speed" and "SpeedY"; the frames come from `sheet`.
+platform::AnimatorControllerPtr BossAnimator(platform::Engine& engine, const char* name,
                                              std::initializer_list<const char*> bools,
-                                             std::initializer_list<LookState> states,
-                                             std::initializer_list<LookParameter> others = {});
+                                             std::initializer_list<LookState> states, const char* sheet = "bosses");
+// Health that drops gems, with the bosses' hurt, deflect and death sounds and smoke.
 Health& AddBossHealth(platform::Object& root, int health, float destroyDelay);
+// A kinematic body and a controller that stands on platforms and one-way platforms.
 EnemyController& AddBossController(platform::Object& root, float gravity);
 AISayThings& AddLines(platform::Object& root, std::initializer_list<const char*> lines);
 

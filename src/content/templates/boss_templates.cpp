@@ -1,10 +1,11 @@
 #include "content/templates/boss_templates.h"
 
+#include "content/templates/boss_template_parts.h"
+
 #include <memory>
 #include <string>
 
 #include "content/sounds/sound_bank.h"
-#include "content/templates/boss_template_parts.h"
 #include "content/templates/template_parts.h"
 #include "enemies/ai/ai_shoot_on_sight.h"
 #include "enemies/ai/ai_simple_walk.h"
@@ -104,7 +105,7 @@ void MakeGuard(Object& root) {
     root.SetLayer(Layers::Enemies);
     AddSprite(root, BossSheet, GuardStand, "Characters");
     root.AddComponent<Animator>().SetController(BossAnimator(
-        engine, BossSheet, "BossGuard",
+        engine, "BossGuard",
         {"Reacting", "Grounded", "Dying", "Dead", "Attack", "Hurt", "Deflect", "PlayerOverhead", "Pause", "Taunting",
          "Charging", "Vulnerable"},
         {{"Dying", GuardDazed, "Dying"}, {"Dazed", GuardDazed, "Vulnerable"}, {"Charge", GuardCharge, "Charging"},
@@ -153,7 +154,7 @@ void MakeKing(Object& root) {
     root.SetLayer(Layers::Enemies);
     AddSprite(root, BossSheet, KingStand, "Characters");
     root.AddComponent<Animator>().SetController(BossAnimator(
-        engine, BossSheet, "BossKing", {"Reacting", "Grounded", "Dying", "Dead", "Hurt", "Deflect", "Shooting", "DashUp", "StandUp"},
+        engine, "BossKing", {"Reacting", "Grounded", "Dying", "Dead", "Hurt", "Deflect", "Shooting", "DashUp", "StandUp"},
         {{"Dash", KingDash, "DashUp"}, {"Beam", KingStand, "StandUp"}, {"Deflect", KingShield, "Deflect"},
          {"Shield", KingShield, "Hurt"}, {"Stand", KingStand, nullptr}}));
     AddBox(root, {1.8f, 2.2f}, {0.1f, -0.8f}, true);
@@ -223,6 +224,62 @@ void MakeWasp(Object& root) {
 }
 
 }  // namespace
+
+namespace boss_template_parts {
+
+AnimatorControllerPtr BossAnimator(Engine& engine, const char* name, std::initializer_list<const char*> bools,
+                                   std::initializer_list<LookState> states, const char* sheet) {
+    auto c = std::make_shared<AnimatorController>(name);
+    for (const char* b : bools) c->AddParameter(b, AnimatorParameterType::Bool);
+    c->AddParameter("Speed", AnimatorParameterType::Float).AddParameter("SpeedY", AnimatorParameterType::Float);
+    std::vector<const char*> earlier;
+    for (const LookState& s : states) {
+        c->AddState(s.name, 1).Frames({SheetSprite(engine, sheet, s.frame)});
+        AnimatorTransition& t = c->AddAnyStateTransition(s.name);
+        if (s.flag) t.When(s.flag, AnimatorCondition::If);
+        for (const char* e : earlier) t.When(e, AnimatorCondition::IfNot);
+        if (s.flag) earlier.push_back(s.flag);
+    }
+    // The fallback state is entered first: it is the default once it is set so.
+    c->SetDefaultState(std::data(states)[states.size() - 1].name);
+    return c;
+}
+
+Health& AddBossHealth(Object& root, int health, float destroyDelay) {
+    SoundBank& sounds = SoundBank::Of(root.GetEngine());
+    auto& h = root.AddComponent<Health>();
+    h.InitialHealth = health;
+    h.DestroyDelay = destroyDelay;
+    h.popResult = Health::PopEnum::Gems;
+    h.HurtEffect = "FX/EnemyHurt";
+    h.DestroySmokeAnimation = DustEffect;
+    h.ShakeIntensity = 0.5f;
+    h.ReallyHurtSfx = sounds.Clip("enemy_really_hurt");
+    h.HurtSfx = sounds.Clip("enemy_hurt");
+    h.DeflectSfx = sounds.Clip("enemy_deflect");
+    h.DestroySfx = sounds.Clip("boss_dead");
+    return h;
+}
+
+EnemyController& AddBossController(Object& root, float gravity) {
+    root.AddComponent<Rigidbody2D>().Type = BodyType::Kinematic;
+    auto& controller = root.AddComponent<EnemyController>();
+    controller.PlatformMask = Layers::Bit(Layers::Platforms);
+    controller.EdgeColliderPlatformMask = Layers::Bit(Layers::OneWayPlatforms);
+    controller.NumberOfHorizontalRays = 4;
+    controller.NumberOfVerticalRays = 4;
+    controller.DefaultParameters.Gravity = gravity;
+    controller.DefaultParameters.MaxVelocity = {20, 30};
+    return controller;
+}
+
+AISayThings& AddLines(Object& root, std::initializer_list<const char*> lines) {
+    auto& say = root.AddComponent<AISayThings>();
+    for (const char* line : lines) say.thingsToSay.push_back({line, 0});
+    return say;
+}
+
+}  // namespace boss_template_parts
 
 void RegisterBossTemplates(Engine& engine) {
     RegisterArenaProps(engine);

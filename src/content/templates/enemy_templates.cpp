@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/sounds/sound_bank.h"
+#include "content/templates/enemy_parts.h"
 #include "content/templates/template_parts.h"
 #include "enemies/ai/ai_look.h"
 #include "enemies/ai/ai_omni_walk.h"
@@ -42,16 +43,14 @@ enum Frame {
     ShooterIdle, ShooterShooting, ShooterHurt,
     EnemyShot, HurtBurst0, HurtBurst1, Smoke0, Smoke1,
 };
-constexpr const char* HurtFx = "FX/EnemyHurt";
-constexpr const char* SmokeFx = "FX/EnemySmoke";
+constexpr const char* HurtFx = EnemyHurtFx;
+constexpr const char* SmokeFx = EnemySmokeFx;
 constexpr const char* ShotTemplate = "Enemies/Shot";
 
 SpritePtr Sprite(Engine& engine, int frame) { return template_parts::SheetSprite(engine, Sheet, frame); }
 
 std::vector<SpritePtr> Sprites(Engine& engine, std::initializer_list<int> frames) {
-    std::vector<SpritePtr> out;
-    for (int f : frames) out.push_back(Sprite(engine, f));
-    return out;
+    return template_parts::SheetSprites(engine, Sheet, frames);
 }
 
 SpriteRenderer& AddSprite(Object& o, int frame, const char* sortingLayer = "Characters") {
@@ -130,21 +129,8 @@ EnemyController& MakeBody(Object& root, const Look& look, const Body& body) {
 }
 
 Health& AddHealth(Object& root, int health, Health::PopEnum drop) {
-    SoundBank& sounds = SoundBank::Of(root.GetEngine());
-    auto& h = root.AddComponent<Health>();
-    h.InitialHealth = health;
-    h.popResult = drop;
-    h.HurtEffect = HurtFx;
-    h.HurtBurstAnimation = HurtFx;
-    h.DestroySmokeAnimation = SmokeFx;
-    h.DestroyDelay = 0.5f;
-    h.ShakeIntensity = 0.3f;
-    h.flickerCount = 4;
-    h.HurtSfx = sounds.Clip("enemy_hurt");
-    h.ReallyHurtSfx = sounds.Clip("enemy_really_hurt");
-    h.AltDestroySfx = sounds.Clip("enemy_alt_hurt");
-    h.DestroySfx = sounds.Clip("enemy_destroy");
-    h.DeflectSfx = sounds.Clip("enemy_deflect");
+    Health& h = AddEnemyHealth(root, health, drop);
+    h.AltDestroySfx = SoundBank::Of(root.GetEngine()).Clip("enemy_alt_hurt");
     return h;
 }
 

@@ -54,6 +54,20 @@ AnimatorControllerPtr SpinnerAnimation(Engine& engine) {
     return c;
 }
 
+// The wheel's rider: riding, or hurt while "Hurt" or "Dying" shows. "Direction" keeps the
+// way it rolled before its last turn.
+AnimatorControllerPtr WheelAnimation(Engine& engine) {
+    auto c = std::make_shared<AnimatorController>("BossWheel");
+    for (const char* b : {"Reacting", "Hurt", "Deflect", "Dying", "Dead"}) c->AddParameter(b, AnimatorParameterType::Bool);
+    c->AddParameter("Direction", AnimatorParameterType::Float);
+    c->AddState("Ride", 1).Frames({SheetSprite(engine, Sheet, WheelRider)});
+    c->AddState("Hurt", 1).Frames({SheetSprite(engine, Sheet, WheelRiderHurt)});
+    c->AddAnyStateTransition("Hurt").When("Dying", AnimatorCondition::If);
+    c->AddAnyStateTransition("Hurt").When("Hurt", AnimatorCondition::If);
+    c->AddAnyStateTransition("Ride").When("Hurt", AnimatorCondition::IfNot).When("Dying", AnimatorCondition::IfNot);
+    return c;
+}
+
 // The spinner: one body box on "Enemies", a walker that turns at the arena walls, and its
 // one speech line.
 void MakeSpinner(Object& root) {
@@ -94,10 +108,7 @@ void MakeWheel(Object& root) {
     root.SetTag("Boss");
     root.SetLayer(Layers::Enemies);
     AddSprite(root, Sheet, WheelRider, "Characters").SetSortingOrder(1);
-    root.AddComponent<Animator>().SetController(BossAnimator(
-        engine, Sheet, "BossWheel", {"Reacting", "Hurt", "Deflect", "Dying", "Dead"},
-        {{"Dying", WheelRiderHurt, "Dying"}, {"Hurt", WheelRiderHurt, "Hurt"}, {"Ride", WheelRider, nullptr}},
-        {{"Direction", AnimatorParameterType::Float}}));
+    root.AddComponent<Animator>().SetController(WheelAnimation(engine));
     // From the floor the rim stands on (1 unit below the object) to the wheel's top.
     AddBox(root, {3.6f, 4}, {0, 1}, true);
     AddBossController(root, -30);

@@ -1,8 +1,10 @@
 #pragma once
 // The small pieces the level-object templates are built from: a sprite from a sheet, a box,
 // a child object, a one-shot effect's animation.
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
@@ -16,6 +18,13 @@ inline platform::SpritePtr SheetSprite(platform::Engine& engine, const char* she
     platform::SpritePtr sprite = platform::SpriteSheets::Of(engine).Sprite(sheet, frame);
     if (!sprite) engine.GetLog().Info("Warning: sprite " + std::to_string(frame) + " of " + sheet + " not found");
     return sprite;
+}
+
+inline std::vector<platform::SpritePtr> SheetSprites(platform::Engine& engine, const char* sheet,
+                                                     std::initializer_list<int> frames) {
+    std::vector<platform::SpritePtr> out;
+    for (int f : frames) out.push_back(SheetSprite(engine, sheet, f));
+    return out;
 }
 
 inline platform::SpriteRenderer& AddSprite(platform::Object& o, const char* sheet, int frame,

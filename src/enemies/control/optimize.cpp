@@ -9,6 +9,8 @@
 #include "enemies/control/enemy_controller.h"
 #include "enemies/control/health.h"
 #include "enemies/control/stompable.h"
+#include "enemies/creatures/guard.h"
+#include "enemies/creatures/moth.h"
 #include "level_objects/traps/give_damage_to_player.h"
 #include "platform/anim/animator.h"
 #include "platform/physics/physics.h"
@@ -23,7 +25,7 @@ void Optimize::Awake() {
     auto add = [this](platform::Component* c, bool keepsRunningInDeath = false) {
         if (c) _parts.push_back({c, keepsRunningInDeath});
     };
-    // The switching order. The creatures that join it (guard, moth) come with the creatures.
+    // The switching order.
     add(GetComponent<platform::Animator>(), true);
     add(GetComponent<EnemyBehavior>());
     add(GetComponent<EnemyController>());
@@ -34,7 +36,9 @@ void Optimize::Awake() {
     add(GetComponent<GiveDamageToPlayer>());
     add(GetComponent<AIShootOnSight>());
     add(GetComponent<Stompable>());
+    add(GetComponent<Guard>());
     add(GetComponent<platform::CircleCollider2D>());
+    add(GetComponent<Moth>());
     add(GetComponent<platform::PixelBurst>(), true);
 }
 

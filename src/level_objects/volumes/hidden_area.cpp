@@ -1,5 +1,6 @@
 #include "level_objects/volumes/hidden_area.h"
 
+#include "enemies/creatures/lunar.h"
 #include "platform/physics/physics.h"
 #include "platform/render/sprite_renderer.h"
 #include "player/character_behavior.h"
@@ -21,6 +22,11 @@ void HiddenArea::OnTriggerEnter2D(Collider2D& other) {
         sprite->SetMaterial(SpriteRenderer::SilhouetteMaterial);
         StartRoutine(BriskTools::FadeSprite(sprite, FadeDuration, {1, 1, 1, 0}));
     }
+    // 3.
+    const RaycastHit2D hit = PhysicsWorld::Of(GetEngine()).CircleCast(
+        GetTransform().Position().xy(), SecretRadius, {1, 0}, SecretRadius, Layers::Bit(Layers::Enemies));
+    if (Object* found = hit.GetObject())
+        if (auto* lunar = found->GetComponent<Lunar>()) lunar->SecretFound = true;
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "level_objects/volumes/underwater.h"
 
+#include "enemies/creatures/eel.h"
+#include "enemies/creatures/octopus.h"
 #include "game/game_manager.h"
 #include "platform/physics/physics.h"
 #include "player/character_behavior.h"
@@ -38,7 +40,14 @@ void Underwater::OnTriggerExit2D(Collider2D& other) {
         BriskController* controller = player->Controller();
         const bool rising = !controller || controller->Speed().y >= 0;
         if (rising && o.GetTransform().Position().y > top) player->ExitWater(WaterExitForce);
+        return;
     }
+    // A swimmer that rises out of the water gives up the chase.
+    if (o.GetTransform().Position().y <= top) return;
+    if (auto* octopus = o.GetComponent<Octopus>())
+        octopus->ExitWater();
+    else if (auto* eel = o.GetComponent<Eel>())
+        eel->ExitWater();
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
 // Water: the players swim from the first step they spend inside it until they leave it
 // through the top; it may hurt them slowly. The top unit of the volume is the surface, not
-// water.
+// water. An octopus or eel that rises out of it stops chasing.
 #include "platform/core/engine.h"
 
 namespace platform {

@@ -203,7 +203,8 @@ TEST_F(BossGuardTest, FightFromTheDropToTheOpenArena) {
     EXPECT_EQ(guard->wallCounter, 0);
     EXPECT_EQ(GuardHealth().MinDamageThreshold, 1);
     RenderSystem& render = RenderSystem::Of(*engine);
-    render.SetBackend(MakeHeadlessBackend({}));
+    // The arena is wider than a 16:9 view; a 21:9 phone screen shows both closed walls.
+    render.SetBackend(MakeHeadlessBackend({"Dez", 1280, 540, false}));
     Run(0.1f);
     const std::string shot = engine->Config().dataDir + "/spear_guard.png";
     ASSERT_TRUE(render.SaveScreenshot(shot));

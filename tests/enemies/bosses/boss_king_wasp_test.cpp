@@ -169,7 +169,7 @@ TEST_F(BossKingWaspTest, TheLegsRunWaspKingWaspKing) {
     ASSERT_TRUE(king->Beam2);
     EXPECT_TRUE(king->Beam2->ActiveSelf());
     RenderSystem& render = RenderSystem::Of(*engine);
-    render.SetBackend(MakeHeadlessBackend({}));
+    render.SetBackend(MakeHeadlessBackend({"Dez", 1280, 540, false}));  // wide enough for both walls
     Step(*engine);
     ASSERT_TRUE(render.SaveScreenshot(engine->Config().dataDir + "/king_beam.png"));
     Run(0.75f);

@@ -1,7 +1,10 @@
-// Every World 1 level builds from its own layout: objects in layout order with their save
-// indexes, walkers set up by their frame, doors facing the way their cell says, and one door
-// that spawns player one.
+// Every level in assets/Levels, all worlds: its layout reads cleanly, names only templates
+// that exist and fits the save arrays, and it builds in its world's scene from that layout.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
 
 #include "enemies/ai/ai_simple_walk.h"
 #include "enemies/bosses/boss_guard.h"
@@ -10,6 +13,7 @@
 #include "game/level/gateway.h"
 #include "game/level/level_layout.h"
 #include "game/level/picker_tile_map.h"
+#include "content/scenes/world_scenes.h"
 #include "game/run/global_variables.h"
 #include "game/run/level_variables.h"
 #include "level_objects/pickups/coin.h"
@@ -26,31 +30,82 @@ using testing_support::Step;
 
 namespace {
 
+// Every layout file in assets/Levels, so a level added by anyone is checked without a new
+// case: its world follows from its number (seven levels a world, bonus levels 1000 above).
 struct LevelCase {
-    int levelIndex;
+    int world;
     int levelNumber;
 };
 
-void PrintTo(const LevelCase& c, std::ostream* os) { *os << "level " << c.levelNumber << " (index " << c.levelIndex << ")"; }
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << "world " << c.world << " level " << c.levelNumber; }
 
-class World1Levels : public ::testing::TestWithParam<LevelCase> {};
+std::vector<LevelCase> EveryLayout() {
+    std::vector<LevelCase> cases;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(DEZ_SOURCE_ASSETS) + "/Levels")) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with("level") || !name.ends_with(".json")) continue;
+        const int number = std::stoi(name.substr(5));
+        cases.push_back({((number % 1000) - 1) / 7 + 1, number});
+    }
+    std::sort(cases.begin(), cases.end(), [](const LevelCase& a, const LevelCase& b) { return a.levelNumber < b.levelNumber; });
+    return cases;
+}
 
-TEST_P(World1Levels, BuildFromTheirLayoutsInLayoutOrder) {
+class Levels : public ::testing::TestWithParam<LevelCase> {
+protected:
+    void SetUp() override { GlobalVariables::ResetToDefaults(); }
+    void TearDown() override { GlobalVariables::ResetToDefaults(); }
+};
+
+TEST(LevelsFound, EveryWorldOneLevelAndTheBonusLevelIsAmongThem) {
+    std::vector<int> numbers;
+    for (const LevelCase& c : EveryLayout()) numbers.push_back(c.levelNumber);
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 1002}) EXPECT_NE(std::find(numbers.begin(), numbers.end(), n), numbers.end()) << n;
+}
+
+// The layout reads cleanly and names only templates that exist, in every layer; its
+// save-indexed objects fit the level's save arrays.
+TEST_P(Levels, LayoutReadsCleanlyNamesRealTemplatesAndFitsTheSaveArrays) {
     const LevelCase& c = GetParam();
-    GlobalVariables::ResetToDefaults();
-    GlobalVariables::WorldIndex = 1;
-    GlobalVariables::LevelIndex = c.levelIndex;
     auto engine = MakeEngine();
-    engine->LoadScene("World1");
+    std::optional<std::string> text = engine->LoadTextAsset("Levels/level" + std::to_string(c.levelNumber));
+    ASSERT_TRUE(text);
+    LevelLayout::ReadResult layout = LevelLayout::Read(*text);
+    EXPECT_TRUE(layout.Problems.empty()) << layout.Problems.front();
+
+    int specialGems = 0, plugs = 0, blocks = 0;
+    for (const auto* layer : {&layout.Level.Details, &layout.Level.Objects, &layout.Level.Tiles, &layout.Level.Background})
+        LevelLayout::ForEachCell(*layer, [&](int index, const PickerCell& cell) {
+            if (cell.Prefab.empty()) return;
+            EXPECT_TRUE(engine->HasTemplate(cell.Prefab)) << cell.Prefab << " at cell " << index;
+            specialGems += cell.Prefab == "Items/SpecialGem";
+            plugs += cell.Prefab == "Obstacles/Plug";
+            blocks += cell.Prefab == "Obstacles/DissolveBlock" || cell.Prefab == "Obstacles/BossWall";
+        });
+    EXPECT_LE(specialGems, LevelVariables::specialGemState.size());
+    EXPECT_LE(plugs, LevelVariables::switchState.size());
+    EXPECT_LE(blocks, LevelVariables::blockState.size());
+}
+
+// Built in its world's scene: objects in layout order with their save indexes, walkers set
+// up by their frame, doors facing the way their cell says, and one door that spawns player one.
+TEST_P(Levels, BuildFromTheirLayoutsInLayoutOrder) {
+    const LevelCase& c = GetParam();
+    ASSERT_TRUE(StartInLevel(c.world, c.levelNumber));
+    auto engine = MakeEngine();
+    engine->LoadScene("World" + std::to_string(c.world));
     Step(*engine, 4);
 
     auto* grid = engine->FindObjectOfType<PickerTileMap>();
     ASSERT_NE(grid, nullptr);
     ASSERT_EQ(grid->LevelNumber, c.levelNumber);
+    EXPECT_GT(grid->TileMap->TileCount(), 0u);
+    if (c.levelNumber >= 1000) {
+        EXPECT_TRUE(engine->GetLog().Contains("Forcing level load of " + std::to_string(c.levelNumber)));
+    }
     std::optional<std::string> text = engine->LoadTextAsset("Levels/level" + std::to_string(c.levelNumber));
     ASSERT_TRUE(text);
     LevelLayout::ReadResult layout = LevelLayout::Read(*text);
-    EXPECT_TRUE(layout.Problems.empty());
 
     // What the layout asks for, in running-index order.
     std::vector<int> guardFrames;
@@ -88,7 +143,7 @@ TEST_P(World1Levels, BuildFromTheirLayoutsInLayoutOrder) {
         if (auto* wall = o->GetComponent<BossWall>()) {
             EXPECT_EQ(wall->SaveIndex, nextBlock++);
         }
-        if (auto* walker = o->GetComponent<AISimpleWalk>(); walker && !o->GetComponent<BossGuard>()) {
+        if (auto* walker = o->GetComponent<AISimpleWalk>(); walker && o->TemplatePath() == "Enemies/Guard") {
             ASSERT_LT(guard, guardFrames.size());
             int frame = guardFrames[guard++];
             EXPECT_EQ(!walker->TurnAtWalls, frame < 6 || frame == 26 || frame == 27) << "frame " << frame;
@@ -102,38 +157,19 @@ TEST_P(World1Levels, BuildFromTheirLayoutsInLayoutOrder) {
     for (Gateway* g : gateways) {
         EXPECT_EQ(g->Direction == DirectionEnum::Backwards, g->GetTransform().LocalScale().x == -1);
         spawned += g->occupied;
+        if (g->occupied) {
+            EXPECT_EQ(g->IsBonus, c.levelNumber >= 1000) << "a bonus level starts at its arrival door";
+        }
     }
     EXPECT_EQ(spawned, 1);
     EXPECT_NE(GameManager::Instance(*engine).Player.Get(), nullptr);
     EXPECT_FALSE(engine->GetLog().Contains("not found!"));
 }
 
-INSTANTIATE_TEST_SUITE_P(World1, World1Levels, ::testing::Values(LevelCase{0, 1}, LevelCase{1, 2}, LevelCase{2, 3}, LevelCase{3, 4},
-                                                          LevelCase{4, 5}, LevelCase{5, 6}, LevelCase{6, 7}),
+INSTANTIATE_TEST_SUITE_P(EveryLayout, Levels, ::testing::ValuesIn(EveryLayout()),
                          [](const ::testing::TestParamInfo<LevelCase>& info) {
                              return "Level" + std::to_string(info.param.levelNumber);
                          });
-
-TEST(World1Levels, TheBonusLevelBuildsWhenForced) {
-    GlobalVariables::ResetToDefaults();
-    GlobalVariables::WorldIndex = 1;
-    GlobalVariables::LevelIndex = 1;
-    GlobalVariables::ForceLevelNumber = 1002;
-    GlobalVariables::IsBonus = true;
-    auto engine = MakeEngine();
-    engine->LoadScene("World1");
-    Step(*engine, 4);
-    auto* grid = engine->FindObjectOfType<PickerTileMap>();
-    EXPECT_EQ(grid->LevelNumber, 1002);
-    EXPECT_TRUE(engine->GetLog().Contains("Forcing level load of 1002"));
-    EXPECT_GT(grid->TileMap->TileCount(), 0u);
-    Gateway* spawner = nullptr;
-    for (Gateway* g : engine->FindObjectsOfType<Gateway>())
-        if (g->occupied) spawner = g;
-    ASSERT_NE(spawner, nullptr);
-    EXPECT_TRUE(spawner->IsBonus);
-    GlobalVariables::ResetToDefaults();
-}
 
 // The first hill of level 1 rises and falls in 45° slopes: holding right walks over it.
 TEST(World1Levels, HoldingRightWalksOverTheFirstHill) {
