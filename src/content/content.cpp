@@ -14,6 +14,7 @@
 #include "content/templates/player_templates.h"
 #include "content/templates/scenery_templates.h"
 #include "content/templates/spinner_wheel_templates.h"
+#include "content/templates/squid_eel_templates.h"
 #include "content/templates/trap_templates.h"
 #include "content/templates/upgrade_templates.h"
 #include "content/templates/volume_templates.h"
@@ -34,6 +35,7 @@ void RegisterContent(platform::Engine& engine) {
     RegisterPlatformTemplates(engine);
     RegisterVolumeTemplates(engine);
     RegisterBossTemplates(engine);
+    RegisterSquidEelTemplates(engine);
     RegisterSceneryTemplates(engine);
     RegisterTrapTemplates(engine);
     RegisterEnemyTemplates(engine);
