@@ -5,7 +5,9 @@
 #include "content/art/placeholder_art.h"
 #include "content/scenes/scenes.h"
 #include "content/templates/boss_templates.h"
+#include "content/templates/crawler_templates.h"
 #include "content/templates/creature_templates.h"
+#include "content/templates/drill_drone_templates.h"
 #include "content/templates/enemy_templates.h"
 #include "content/templates/level_templates.h"
 #include "content/templates/machine_templates.h"
@@ -13,6 +15,8 @@
 #include "content/templates/platform_templates.h"
 #include "content/templates/player_templates.h"
 #include "content/templates/scenery_templates.h"
+#include "content/templates/spinner_wheel_templates.h"
+#include "content/templates/squid_eel_templates.h"
 #include "content/templates/trap_templates.h"
 #include "content/templates/upgrade_templates.h"
 #include "content/templates/volume_templates.h"
@@ -33,10 +37,14 @@ void RegisterContent(platform::Engine& engine) {
     RegisterPlatformTemplates(engine);
     RegisterVolumeTemplates(engine);
     RegisterBossTemplates(engine);
+    RegisterSquidEelTemplates(engine);
+    RegisterDrillDroneTemplates(engine);
     RegisterSceneryTemplates(engine);
     RegisterTrapTemplates(engine);
     RegisterEnemyTemplates(engine);
+    RegisterCrawlerTemplates(engine);
     RegisterCreatureTemplates(engine);
+    RegisterSpinnerWheelTemplates(engine);
 }
 
 }  // namespace game
