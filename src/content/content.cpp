@@ -5,6 +5,7 @@
 #include "content/art/placeholder_art.h"
 #include "content/scenes/scenes.h"
 #include "content/templates/boss_templates.h"
+#include "content/templates/crawler_beetle_templates.h"
 #include "content/templates/crawler_templates.h"
 #include "content/templates/creature_templates.h"
 #include "content/templates/drill_drone_templates.h"
@@ -15,6 +16,7 @@
 #include "content/templates/platform_templates.h"
 #include "content/templates/player_templates.h"
 #include "content/templates/scenery_templates.h"
+#include "content/templates/spinner_wheel_templates.h"
 #include "content/templates/squid_eel_templates.h"
 #include "content/templates/trap_templates.h"
 #include "content/templates/upgrade_templates.h"
@@ -41,8 +43,10 @@ void RegisterContent(platform::Engine& engine) {
     RegisterSceneryTemplates(engine);
     RegisterTrapTemplates(engine);
     RegisterEnemyTemplates(engine);
+    RegisterCrawlerBeetleTemplates(engine);
     RegisterCrawlerTemplates(engine);
     RegisterCreatureTemplates(engine);
+    RegisterSpinnerWheelTemplates(engine);
 }
 
 }  // namespace game
