@@ -15,8 +15,7 @@ TEST_P(World2PlayThrough, ReplayTakesTheForwardDoorIntoTheNextLitLevel) {
 INSTANTIATE_TEST_SUITE_P(Levels, World2PlayThrough,
                          ::testing::Values(PlayThrough{2, 8, "world2_level8.txt", "World2", 9, 2, 0},
                                            PlayThrough{2, 9, "world2_level9.txt", "World2", 10, 2, 0},
-                                           // World 3's first level is not written yet: one error line.
-                                           PlayThrough{2, 14, "world2_level14.txt", "World3", 0, 3, 1}),
+                                           PlayThrough{2, 14, "world2_level14.txt", "World3", 15, 3, 0}),
                          world_playthrough::CaseName);
 
 }  // namespace
