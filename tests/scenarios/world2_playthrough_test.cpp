@@ -15,7 +15,31 @@ TEST_P(World2PlayThrough, ReplayTakesTheForwardDoorIntoTheNextLitLevel) {
 INSTANTIATE_TEST_SUITE_P(Levels, World2PlayThrough,
                          ::testing::Values(PlayThrough{2, 8, "world2_level8.txt", "World2", 9, 2, 0},
                                            PlayThrough{2, 9, "world2_level9.txt", "World2", 10, 2, 0},
+                                           PlayThrough{2, 10, "world2_level10.txt", "World2", 11, 2, 0},
+                                           PlayThrough{2, 11, "world2_level11.txt", "World2", 12, 2, 0},
+                                           PlayThrough{2, 1011, "world2_level1011.txt", "World2", 11, 2, 0},
+                                           PlayThrough{2, 12, "world2_level12.txt", "World2", 13, 2, 0},
+                                           PlayThrough{2, 13, "world2_level13.txt", "World2", 14, 2, 0},
                                            PlayThrough{2, 14, "world2_level14.txt", "World3", 15, 3, 0}),
                          world_playthrough::CaseName);
+
+}  // namespace
+
+namespace {
+
+// One run from level 8 to the arena's forward door, the bonus level on the way, takes every
+// special gem of the world and its upgrade part: each can be reached.
+TEST(World2Everything, OneRunTakesEverySpecialGemAndTheUpgradePart) {
+    world_playthrough::WorldRun run;
+    world_playthrough::PlayTheWorldInOneRun(2, 8, "world2_everything.txt", run);
+    EXPECT_EQ(run.levels, (std::vector<int>{8, 9, 10, 11, 1011, 11, 12, 13, 14}));
+    int held = 0;
+    for (const auto& [level, count] : run.specialGems) {
+        held += count;
+        EXPECT_EQ(static_cast<int>(run.specialsTaken[level].size()), count) << "special gems taken in level " << level;
+    }
+    EXPECT_GE(held, 8);
+    EXPECT_EQ(run.partsFoundIn, std::set<int>{12});
+}
 
 }  // namespace

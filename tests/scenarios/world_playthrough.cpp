@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include "game/level/picker_tile_map.h"
 #include "game/run/global_variables.h"
 #include "game/run/level_variables.h"
+#include "level_objects/pickups/coin.h"
 #include "platform/backend/backend.h"
 #include "platform/input/input_manager.h"
 #include "platform/render/render_system.h"
@@ -79,7 +81,95 @@ int ColoursIn(const std::string& png) {
     return static_cast<int>(colours.size());
 }
 
+// The frame a trace line was logged at (its first word).
+int FrameOf(const std::string& line) { return std::atoi(line.c_str()); }
+
+struct Section {
+    int level = 0;
+    std::string lines;
+};
+
+std::vector<Section> ReadSections(const std::string& text) {
+    std::vector<Section> sections;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.starts_with("# level ")) sections.push_back({std::atoi(line.c_str() + 8), ""});
+        else if (!sections.empty() && !line.empty() && line[0] != '#') sections.back().lines += line + "\n";
+    }
+    return sections;
+}
+
+// A section's lines moved to start at `offset`, every key let go at its start as in a fresh
+// run (a key held through the last door would still be down).
+std::string Shifted(const std::string& lines, int offset) {
+    std::istringstream in(lines);
+    std::string line, out;
+    for (const char* action : {"MoveX", "MoveY", "Jump", "Shoot", "Pickup", "Melee"})
+        out += std::to_string(offset) + " 0 " + action + " 0\n";
+    while (std::getline(in, line)) {
+        const std::size_t space = line.find(' ');
+        out += std::to_string(std::atoi(line.c_str()) + offset) + line.substr(space) + "\n";
+    }
+    return out;
+}
+
 }  // namespace
+
+void PlayTheWorldInOneRun(int world, int firstLevel, const std::string& replay, WorldRun& run) {
+    const std::vector<Section> sections = ReadSections(ReadReplay(replay));
+    ASSERT_FALSE(sections.empty()) << replay << " has no \"# level N\" section";
+    ASSERT_EQ(sections.front().level, firstLevel);
+    ASSERT_TRUE(StartInLevel(world, firstLevel));
+    auto engine = MakeEngine();
+    TraceRecorder trace(*engine);
+    InputManager& input = engine->Service<InputManager>();
+    engine->LoadScene("World" + std::to_string(world));
+
+    std::size_t section = 0, seen = 0;
+    ASSERT_TRUE(input.LoadReplay(Shifted(sections[0].lines, 0), replay));
+    std::ostringstream trail;
+    Vec2 lastLogged{0, 0};
+    constexpr int Limit = 60 * 60 * 5;
+    bool left = false;
+    for (int frame = 0; frame < Limit && !left; ++frame) {
+        Step(*engine);
+        // A scene starts: the next section, timed from its start.
+        for (; seen < trace.Lines().size(); ++seen) {
+            const std::string& line = trace.Lines()[seen];
+            if (line.find(" event scene ") == std::string::npos || FrameOf(line) == 0) continue;
+            if (++section == sections.size()) {
+                left = true;
+                break;
+            }
+            ASSERT_TRUE(input.LoadReplay(Shifted(sections[section].lines, FrameOf(line)), replay));
+            trail << "\n level " << sections[section].level << " from frame " << FrameOf(line) << ":";
+        }
+        if (left) break;
+        auto* grid = engine->FindObjectOfType<PickerTileMap>();
+        CharacterBehavior* player = GameManager::Instance(*engine).Player.Get();
+        if (!grid || !player) continue;
+        const int level = sections[section].level;
+        ASSERT_EQ(grid->LevelNumber, level) << "section " << section << " of " << replay << trail.str();
+        if (run.levels.empty() || run.levels.back() != level) run.levels.push_back(level);
+        // A special gem taken is switched off (a bonus level does not save its own, so the
+        // gems are watched rather than the level's saved flags).
+        int held = 0;
+        for (Object* o : grid->Objects->Children())
+            if (auto* coin = o->GetComponent<Coin>(); coin && coin->Special > 0) {
+                ++held;
+                if (!o->ActiveSelf()) run.specialsTaken[level].insert(coin->SaveIndex);
+            }
+        run.specialGems[level] = held;
+        if (LevelVariables::partFound) run.partsFoundIn.insert(level);
+        // Where player one went, each second it moved.
+        if (Vec2 p = player->GetTransform().Position().xy(); frame % 60 == 0 && (p - lastLogged).Length() > 0.5f) {
+            trail << " " << frame << ":(" << p.x << "," << p.y << ")";
+            lastLogged = p;
+        }
+    }
+    ASSERT_TRUE(left) << "the run did not leave level " << sections[section].level << trail.str();
+}
 
 void PlayToTheForwardDoor(const PlayThrough& c) {
     ASSERT_TRUE(StartInLevel(c.world, c.levelNumber));

@@ -6,8 +6,11 @@
 // assets/Levels/src/README.md.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <ostream>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace world_playthrough {
 
@@ -34,5 +37,19 @@ protected:
 };
 
 std::string CaseName(const ::testing::TestParamInfo<PlayThrough>& info);
+
+// What one run through a world took, level by level.
+struct WorldRun {
+    std::vector<int> levels;                    // the levels built, in play order
+    std::map<int, int> specialGems;             // level -> the special gems it holds
+    std::map<int, std::set<int>> specialsTaken;  // level -> save indexes of those taken
+    std::set<int> partsFoundIn;                 // levels whose upgrade part was taken
+};
+
+// A whole world in one run, from a fresh start in `firstLevel`: one replay file in
+// sections, each headed "# level N" and timed from the frame that level's scene starts,
+// each loaded as its scene starts. Fails unless each section's level is the one built
+// (a death restarts a level and breaks the order) and the last one is left by a door.
+void PlayTheWorldInOneRun(int world, int firstLevel, const std::string& replay, WorldRun& run);
 
 }  // namespace world_playthrough
