@@ -13,6 +13,7 @@
 #include "content/templates/platform_templates.h"
 #include "content/templates/player_templates.h"
 #include "content/templates/scenery_templates.h"
+#include "content/templates/squid_eel_templates.h"
 #include "content/templates/trap_templates.h"
 #include "content/templates/upgrade_templates.h"
 #include "content/templates/volume_templates.h"
@@ -33,6 +34,7 @@ void RegisterContent(platform::Engine& engine) {
     RegisterPlatformTemplates(engine);
     RegisterVolumeTemplates(engine);
     RegisterBossTemplates(engine);
+    RegisterSquidEelTemplates(engine);
     RegisterSceneryTemplates(engine);
     RegisterTrapTemplates(engine);
     RegisterEnemyTemplates(engine);

@@ -24,22 +24,3 @@ INSTANTIATE_TEST_SUITE_P(Levels, World2PlayThrough,
                          world_playthrough::CaseName);
 
 }  // namespace
-
-namespace {
-
-// One run from level 8 to the arena's forward door, the bonus level on the way, takes every
-// special gem of the world and its upgrade part: each can be reached.
-TEST(World2Everything, OneRunTakesEverySpecialGemAndTheUpgradePart) {
-    world_playthrough::WorldRun run;
-    world_playthrough::PlayTheWorldInOneRun(2, 8, "world2_everything.txt", run);
-    EXPECT_EQ(run.levels, (std::vector<int>{8, 9, 10, 11, 1011, 11, 12, 13, 14}));
-    int held = 0;
-    for (const auto& [level, count] : run.specialGems) {
-        held += count;
-        EXPECT_EQ(static_cast<int>(run.specialsTaken[level].size()), count) << "special gems taken in level " << level;
-    }
-    EXPECT_GE(held, 8);
-    EXPECT_EQ(run.partsFoundIn, std::set<int>{12});
-}
-
-}  // namespace

@@ -60,6 +60,11 @@ void RegisterVolumeTemplates(Engine& engine) {
         Volume(root, {6, 3}, WaterFrame, WaterSurfaceFrame, Layers::Water);
         root.AddComponent<Underwater>().WaterExitForce = 14;
     });
+    // The flooded arenas of the squid and the eel: thirteen cells wide, eight deep.
+    engine.RegisterTemplate("Environment/ArenaWater", [](Object& root) {
+        Volume(root, {13, 8}, WaterFrame, WaterSurfaceFrame, Layers::Water);
+        root.AddComponent<Underwater>().WaterExitForce = 14;
+    });
     engine.RegisterTemplate("Environment/Quicksand", [](Object& root) {
         Volume(root, {4, 2}, SandFrame, SandSurfaceFrame, SensorLayer());
         root.AddComponent<Quicksand>();

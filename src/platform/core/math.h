@@ -135,8 +135,9 @@ float NormalizeAngle(float degrees);
 // Exact for quarter turns, so rotated positions stay on the grid.
 void SinCosDegrees(float degrees, float& s, float& c);
 inline Vec2 Rotate(Vec2 v, float degrees) {
-    float s, c;
-    SinCosDegrees(degrees, s, c);
+    // Most things never turn: the unturned case skips the angle's normalising, same result.
+    float s = 0, c = 1;
+    if (degrees != 0.0f) SinCosDegrees(degrees, s, c);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 inline float DeltaAngle(float current, float target) {

@@ -88,11 +88,11 @@ void Collider2D::Rebuild() {
 void Collider2D::SetTrigger(bool trigger) {
     if (IsTrigger == trigger) return;
     IsTrigger = trigger;
-    _state->builtTrigger = trigger;
-    for (b2Fixture* f : _state->fixtures) {
-        f->SetSensor(trigger);
-        f->Refilter();
+    if (auto* w = PhysicsWorldImpl::Find(GetEngine())) {
+        w->TriggerChanged(*this);
+        return;
     }
+    _state->builtTrigger = trigger;
 }
 
 void Collider2D::SetOffset(Vec2 offset) {

@@ -71,6 +71,7 @@ void LayerTrees::Add(b2Fixture* fixture, int layer, std::vector<std::unique_ptr<
         p->fixture = fixture;
         p->childIndex = i;
         p->layer = layer & 31;
+        p->Refresh();
         Insert(*p);
         into.push_back(std::move(p));
     }
@@ -79,7 +80,19 @@ void LayerTrees::Add(b2Fixture* fixture, int layer, std::vector<std::unique_ptr<
 void LayerTrees::Remove(QueryProxy& p) { Erase(p); }
 
 void LayerTrees::Move(QueryProxy& p) {
-    if (p.id != b2_nullNode) _trees[p.layer].MoveProxy(p.id, p.Aabb(), b2Vec2_zero);
+    b2Vec2 was = p.aabb.lowerBound;
+    p.Refresh();
+    if (p.id == b2_nullNode) return;
+    // Inside its box in the tree: nothing to do. Else it goes in again with room ahead along
+    // its last move, so a steady mover is not taken out and put back every step.
+    b2DynamicTree& tree = _trees[p.layer];
+    if (tree.GetFatAABB(p.id).Contains(p.aabb)) return;
+    // A jump (a respawn, a teleport) is no guide to the next move.
+    constexpr float MaxLead = 1.0f;
+    b2Vec2 d = p.aabb.lowerBound - was;
+    d.x = std::clamp(d.x, -MaxLead, MaxLead);
+    d.y = std::clamp(d.y, -MaxLead, MaxLead);
+    tree.MoveProxy(p.id, p.aabb, d);
 }
 
 void LayerTrees::Relayer(QueryProxy& p, int layer) {

@@ -2,7 +2,7 @@
 // The query side of the broad phase: one tree of shapes per layer, so that a query walks only
 // the layers its mask lets through (a character's ground rays never visit the other
 // characters' boxes), and static tile maps answered by their grid of cells. Box2D's own tree
-// stays in charge of contacts.
+// stays in charge of solid contacts; triggers on bodies are found only here.
 #include <box2d/b2_dynamic_tree.h>
 #include <box2d/b2_fixture.h>
 
@@ -25,7 +25,11 @@ struct QueryProxy {
     int32 id = b2_nullNode;  // in its layer's tree; none while a grid holds it
     TileGrid* grid = nullptr;  // a grid's entry: the grid
     unsigned walk = 0;         // the last grid walk that reported it
+    // The child's box where its body stands now. Kept here, not read from the fixture: a
+    // trigger held out of Box2D's broad phase has no box there.
+    b2AABB aabb{};
     const b2AABB& Aabb() const;
+    void Refresh() { fixture->GetShape()->ComputeAABB(&aabb, fixture->GetBody()->GetTransform(), childIndex); }
 };
 
 // Static tiles by cell: a ray walks the cells it crosses, nearest first, and stops once it is
@@ -128,14 +132,14 @@ private:
     }
 };
 
-inline const b2AABB& QueryProxy::Aabb() const { return grid ? grid->bounds : fixture->GetAABB(childIndex); }
+inline const b2AABB& QueryProxy::Aabb() const { return grid ? grid->bounds : aabb; }
 
 class LayerTrees {
 public:
     // Adds every child of a fixture under the layer; the proxies go into `into`.
     void Add(b2Fixture* fixture, int layer, std::vector<std::unique_ptr<QueryProxy>>& into);
     void Remove(QueryProxy& p);
-    // After Box2D has moved the fixture.
+    // After the fixture's body has moved.
     void Move(QueryProxy& p);
     void Relayer(QueryProxy& p, int layer);
     // A grid stands in its layer's tree for the tiles it holds, which leave the tree.

@@ -131,7 +131,7 @@ void PhysicsWorldImpl::DestroyFixtures(Collider2D& c) {
     st.grid.reset();
     for (auto& p : st.queryProxies) _queryTrees.Remove(*p);
     st.queryProxies.clear();
-    if (st.body) FlushMovesBeforeDestroy();
+    if (st.body && !st.heldApart) FlushMovesBeforeDestroy();
     if (st.body) {
         if (st.ownsBody) {
             _world.DestroyBody(st.body);
@@ -141,8 +141,10 @@ void PhysicsWorldImpl::DestroyFixtures(Collider2D& c) {
     }
     if (st.rb) std::erase(st.rb->_state->colliders, &c);
     st.fixtures.clear();
+    st.fixtureOrder.clear();
     st.body = nullptr;
     st.ownsBody = false;
+    st.heldApart = false;
     st.rb = nullptr;
 }
 
@@ -156,8 +158,20 @@ void PhysicsWorldImpl::PlaceCollider(Collider2D& c) {
     st.scale = {ls.x, ls.y};
     if (rb && rb->_state->body) {
         st.rb = rb;
-        st.body = rb->_state->body;
-        st.ownsBody = false;
+        b2Body* rbBody = rb->_state->body;
+        if (HoldsApart(c, rb)) {
+            b2BodyDef def;
+            def.type = b2_staticBody;
+            def.position = rbBody->GetPosition();
+            def.angle = rbBody->GetAngle();
+            def.enabled = false;
+            st.body = _world.CreateBody(&def);
+            st.ownsBody = true;
+            st.heldApart = true;
+        } else {
+            st.body = rbBody;
+            st.ownsBody = false;
+        }
         rb->_state->colliders.push_back(&c);
         if (&rb->GetObject() == &o) {
             st.toBody.SetIdentity();
@@ -197,8 +211,9 @@ void PhysicsWorldImpl::AddShape(Collider2D& c, b2Shape& shape) {
     def.isSensor = c.IsTrigger;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     st.fixtures.push_back(st.body->CreateFixture(&def));
+    st.fixtureOrder.push_back(_nextFixtureOrder++);
     _queryTrees.Add(st.fixtures.back(), c.GetObject().Layer(), st.queryProxies);
-    NoteMoves(static_cast<std::size_t>(shape.GetChildCount()));
+    if (!st.heldApart) NoteMoves(static_cast<std::size_t>(shape.GetChildCount()));
 }
 
 void PhysicsWorldImpl::AddCollider(Collider2D& c) {
@@ -285,6 +300,21 @@ void PhysicsWorldImpl::RemoveBody(Rigidbody2D& rb) {
     st.body = nullptr;
 }
 
+// A trigger that becomes solid (or back) on a rigid body moves between Box2D and the body
+// of its own; elsewhere the fixtures only change their sensor flag.
+void PhysicsWorldImpl::TriggerChanged(Collider2D& c) {
+    ColliderState& st = *c._state;
+    st.builtTrigger = c.IsTrigger;
+    if (st.live && HoldsApart(c, st.rb) != st.heldApart) {
+        PlaceCollider(c);
+        return;
+    }
+    for (b2Fixture* f : st.fixtures) {
+        f->SetSensor(c.IsTrigger);
+        f->Refilter();
+    }
+}
+
 void PhysicsWorldImpl::UpdateBodySettings(Rigidbody2D& rb) {
     b2Body* body = rb._state->body;
     if (!body) return;
@@ -299,9 +329,37 @@ void PhysicsWorldImpl::UpdateBodySettings(Rigidbody2D& rb) {
 void PhysicsWorldImpl::UpdateMass(Rigidbody2D& rb) {
     b2Body* body = rb._state->body;
     if (!body || body->GetType() != b2_dynamicBody) return;
-    body->ResetMassData();
-    b2MassData md;
-    body->GetMassData(&md);
+    // The shapes' mass as Box2D's ResetMassData sums it over the body's own fixture list
+    // (newest first), with the triggers held apart counted where they would stand in it.
+    struct Part {
+        std::uint64_t order;
+        const b2Fixture* fixture;
+    };
+    static thread_local std::vector<Part> parts;
+    parts.clear();
+    for (const Collider2D* c : rb._state->colliders)
+        for (std::size_t i = 0; i < c->_state->fixtures.size(); ++i)
+            parts.push_back({c->_state->fixtureOrder[i], c->_state->fixtures[i]});
+    std::sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) { return a.order > b.order; });
+    b2MassData md{};
+    b2Vec2 center = b2Vec2_zero;
+    float inertia = 0;
+    for (const Part& p : parts) {
+        if (p.fixture->GetDensity() == 0.0f) continue;
+        b2MassData m;
+        p.fixture->GetMassData(&m);
+        md.mass += m.mass;
+        center += m.mass * m.center;
+        inertia += m.I;
+    }
+    if (md.mass > 0.0f) {
+        float inverse = 1.0f / md.mass;
+        center *= inverse;
+    }
+    if (inertia > 0.0f && !body->IsFixedRotation()) inertia -= md.mass * b2Dot(center, center);
+    else inertia = 0.0f;
+    md.center = center;
+    md.I = inertia + md.mass * b2Dot(center, center);
     float mass = SafeMass(rb);
     if (md.mass > 0) {
         md.I *= mass / md.mass;
@@ -369,8 +427,17 @@ bool PhysicsWorldImpl::SetBodyPose(b2Body& body, b2Vec2 position, float angle) {
 
 void PhysicsWorldImpl::MoveQueryProxies(Collider2D& c) {
     ColliderState& st = *c._state;
+    if (st.heldApart) {
+        // Follows its rigid body; nothing to move when that has not moved.
+        const b2Body& to = *st.rb->_state->body;
+        const b2Transform& a = st.body->GetTransform();
+        const b2Transform& b = to.GetTransform();
+        if (a.p == b.p && a.q.s == b.q.s && a.q.c == b.q.c) return;
+        st.body->SetTransform(b.p, to.GetAngle());
+    }
     if (st.grid) {
         // A moved tile map lays its grid out again where it now is.
+        for (auto& p : st.queryProxies) p->Refresh();
         _queryTrees.RemoveGrid(*st.grid, st.queryProxies);
         st.grid.reset();
         GridCollider(c);
@@ -456,22 +523,21 @@ void PhysicsWorldImpl::FindTriggerPairs(std::vector<Pair>& out) {
         const int layer = c->GetObject().Layer();
         if (layer < 0 || layer >= 32) continue;
         Rigidbody2D* ra = c->_state->rb;
-        for (b2Fixture* f : c->_state->fixtures) {
+        for (const auto& mineProxy : c->_state->queryProxies) {
+            const b2Fixture* f = mineProxy->fixture;
             const b2Transform& mine = f->GetBody()->GetTransform();
-            int32 n = f->GetShape()->GetChildCount();
-            for (int32 i = 0; i < n; ++i) {
-                _queryTrees.Query(_matrix[layer], f->GetAABB(i), [&](const QueryProxy& p) {
-                    Collider2D* other = ColliderOf(p.fixture);
-                    if (other == c) return;
-                    if (!c->IsTrigger && !other->IsTrigger) return;
-                    Rigidbody2D* rb = other->_state->rb;
-                    if ((!ra && !rb) || ra == rb) return;
-                    if (!LayersCollide(layer, other->GetObject().Layer())) return;
-                    if (b2TestOverlap(f->GetShape(), i, p.fixture->GetShape(), p.childIndex, mine,
-                                      p.fixture->GetBody()->GetTransform()))
-                        out.push_back(MakePair(c, other));
-                });
-            }
+            const int32 i = mineProxy->childIndex;
+            _queryTrees.Query(_matrix[layer], mineProxy->aabb, [&](const QueryProxy& p) {
+                Collider2D* other = ColliderOf(p.fixture);
+                if (other == c) return;
+                if (!c->IsTrigger && !other->IsTrigger) return;
+                Rigidbody2D* rb = other->_state->rb;
+                if ((!ra && !rb) || ra == rb) return;
+                if (!LayersCollide(layer, other->GetObject().Layer())) return;
+                if (b2TestOverlap(f->GetShape(), i, p.fixture->GetShape(), p.childIndex, mine,
+                                  p.fixture->GetBody()->GetTransform()))
+                    out.push_back(MakePair(c, other));
+            });
         }
     }
     std::sort(out.begin(), out.end());
@@ -485,11 +551,7 @@ void PhysicsWorldImpl::ApplyFieldWrites() {
         if (c.Offset != st.builtOffset || c.FieldsChanged()) {
             PlaceCollider(c);
         } else if (c.IsTrigger != st.builtTrigger) {
-            st.builtTrigger = c.IsTrigger;
-            for (b2Fixture* f : st.fixtures) {
-                f->SetSensor(c.IsTrigger);
-                f->Refilter();
-            }
+            TriggerChanged(c);
         }
     }
     for (Rigidbody2D* rb : _bodies) {

@@ -20,9 +20,14 @@ inline Vec2 V2(b2Vec2 v) { return {v.x, v.y}; }
 struct ColliderState {
     b2Body* body = nullptr;
     bool ownsBody = false;
+    // A trigger on a rigid body keeps its fixtures on a body of its own that Box2D never
+    // steps or pairs (it is disabled there), placed where the rigid body stands: Box2D makes
+    // no contacts with triggers, and our own pass finds their pairs in the query trees.
+    bool heldApart = false;
     bool live = false;  // placed in the world: enabled, on an active object
     Rigidbody2D* rb = nullptr;
     std::vector<b2Fixture*> fixtures;
+    std::vector<std::uint64_t> fixtureOrder;  // when each fixture was made, for the body's mass
     std::vector<std::unique_ptr<QueryProxy>> queryProxies;  // the fixtures' children in the query trees
     std::unique_ptr<TileGrid> grid;                          // holds them instead, for a static tile map
     // From the object's scaled local space to the body's frame, as built.
@@ -82,6 +87,7 @@ public:
     void RemoveBody(Rigidbody2D& rb);
     void UpdateMass(Rigidbody2D& rb);
     void UpdateBodySettings(Rigidbody2D& rb);
+    void TriggerChanged(Collider2D& c);
 
     // --- transforms
     void TransformChanged(Object& o);
@@ -143,6 +149,7 @@ private:
     void SyncBody(Rigidbody2D& rb);
     bool SetBodyPose(b2Body& body, b2Vec2 position, float angle);  // false: it was there already
     void MoveQueryProxies(Collider2D& c);
+    static bool HoldsApart(const Collider2D& c, const Rigidbody2D* rb) { return c.IsTrigger && rb; }
     void GridCollider(Collider2D& c);
     void Detach(Collider2D& c);
     Node& NodeOf(const Object& o) { return _nodes[&o]; }
@@ -174,6 +181,7 @@ private:
     std::vector<Rigidbody2D*> _bodies;    // live bodies, creation order kept on insert
     std::size_t _holes = 0;
     std::uint64_t _nextLiveOrder = 1;
+    std::uint64_t _nextFixtureOrder = 1;
     void CloseHoles();
     // Pairs of colliders removed while a scene unloads are dropped in one pass afterwards,
     // not one scan of the pair sets per collider.

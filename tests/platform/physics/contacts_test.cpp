@@ -333,3 +333,94 @@ TEST(ContactPairs, APairEndedInsideTheFirstEnterNeverReachesTheOtherSide) {
     }
 }
 }  // namespace
+
+namespace {
+
+// Triggers on rigid bodies stand outside Box2D's pairing; these are the places where that
+// could show: where the solver moves them, the body's mass, and a trigger turning solid.
+
+// A trigger on a body the solver moves is met and found where the body now is.
+class SolverMovedTrigger : public ::testing::TestWithParam<BodyType> {};
+
+TEST_P(SolverMovedTrigger, EntersAndIsFoundWhereItsBodyWent) {
+    Scene s;
+    s.physics.SetGravity({0, 0});
+    s.Box("door", {6, 0}, true);
+    auto& mover = s.Box("mover", {0, 0}, true);
+    auto& rb = mover.GetObject().AddComponent<Rigidbody2D>();
+    rb.SetBodyType(GetParam());
+    rb.SetVelocity({6, 0});
+    std::string seen;
+    for (int i = 0; i < 60 && seen.empty(); ++i) seen = s.Frame();
+    EXPECT_EQ(seen, "door:enter:mover mover:enter:door");
+    Vec2 at = mover.GetTransform().Position().xy();
+    EXPECT_GT(at.x, 4.5f);
+    EXPECT_EQ(s.physics.Raycast({at.x, 5}, {0, -1}, 10, Layers::All).collider, &mover);
+    EXPECT_EQ(s.physics.OverlapPoint({0, 0}), nullptr) << "nothing left where it started";
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, SolverMovedTrigger, ::testing::Values(BodyType::Kinematic, BodyType::Dynamic),
+                         [](const auto& info) { return info.param == BodyType::Dynamic ? "Dynamic" : "Kinematic"; });
+
+TEST(PhysicsBodies, ATriggerOffTheCentreStillWeighsInTheBodysMass) {
+    // Spun half a turn about its centre of mass, which sits on the offset trigger, the body's
+    // origin comes round to the far side of it.
+    Scene s;
+    s.physics.SetGravity({0, 0});
+    Object& o = s.engine->CreateObject("spinner");
+    auto& box = o.AddComponent<BoxCollider2D>();
+    box.IsTrigger = true;
+    box.Offset = {2, 0};
+    auto& rb = o.AddComponent<Rigidbody2D>();
+    rb.SetAngularVelocity(180);
+    Step(*s.engine, 60);
+    Vec3 p = o.GetTransform().Position();
+    EXPECT_NEAR(p.x, 4, 0.05f);
+    EXPECT_NEAR(p.y, 0, 0.05f);
+    EXPECT_NEAR(o.GetTransform().EulerZ(), 180, 0.5f);
+}
+
+// A kinematic ledge under a falling crate: solid it holds the crate, a trigger lets it
+// through, and solid again it holds the next one.
+struct TurnCase {
+    const char* name;
+    std::function<void(BoxCollider2D&, bool)> setTrigger;
+};
+void PrintTo(const TurnCase& c, std::ostream* os) { *os << c.name; }
+class TriggerTurns : public ::testing::TestWithParam<TurnCase> {};
+
+TEST_P(TriggerTurns, ABodysColliderTurningTriggerLetsThingsThroughAndBack) {
+    Scene s;
+    auto& ledge = s.Box("ledge", {0, 0}, false);
+    ledge.Size = {6, 1};
+    ledge.GetObject().AddComponent<Rigidbody2D>().SetBodyType(BodyType::Kinematic);
+    auto drop = [&](const char* name) {
+        Object& crate = s.engine->CreateObject(name);
+        crate.GetTransform().SetPosition({0, 2, 0});
+        crate.AddComponent<BoxCollider2D>();
+        crate.AddComponent<Rigidbody2D>().SetConstraints({.FreezeRotation = true});
+        return &crate;
+    };
+    Object* first = drop("first");
+    Step(*s.engine, 60);
+    EXPECT_NEAR(first->GetTransform().Position().y, 1.0f, 0.05f) << "rests on the solid ledge";
+
+    GetParam().setTrigger(ledge, true);
+    std::string frames;
+    for (int i = 0; i < 60; ++i) frames += s.Frame() + " ";
+    EXPECT_NE(frames.find("ledge:enter:first"), std::string::npos);
+    EXPECT_LT(first->GetTransform().Position().y, -3.0f) << "fell through the trigger";
+
+    GetParam().setTrigger(ledge, false);
+    Object* second = drop("second");
+    Step(*s.engine, 60);
+    EXPECT_NEAR(second->GetTransform().Position().y, 1.0f, 0.05f) << "solid again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, TriggerTurns,
+    ::testing::Values(TurnCase{"SetTrigger", [](BoxCollider2D& c, bool t) { c.SetTrigger(t); }},
+                      TurnCase{"FieldWrite", [](BoxCollider2D& c, bool t) { c.IsTrigger = t; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,55 @@
+// Each world played in one run, by one replay in sections (world_playthrough.h), from its first
+// level to the door out of its last, bonus level included: the run takes every special gem of
+// the world and its upgrade part, so each of them can be reached.
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/run/global_variables.h"
+#include "game/run/level_variables.h"
+#include "world_playthrough.h"
+
+namespace {
+
+using game::GlobalVariables;
+using game::LevelVariables;
+
+struct WorldCase {
+    int world;
+    std::string replay;
+    std::vector<int> levels;  // the levels built, in play order
+    int partLevel;            // the level that holds the world's upgrade part
+};
+
+void PrintTo(const WorldCase& c, std::ostream* os) { *os << "world " << c.world << " (" << c.replay << ")"; }
+
+class WorldEverything : public ::testing::TestWithParam<WorldCase> {
+protected:
+    void SetUp() override {
+        GlobalVariables::ResetToDefaults();
+        LevelVariables::Reset();
+    }
+    void TearDown() override { GlobalVariables::ResetToDefaults(); }
+};
+
+TEST_P(WorldEverything, OneRunTakesEverySpecialGemAndTheUpgradePart) {
+    const WorldCase& c = GetParam();
+    world_playthrough::WorldRun run;
+    world_playthrough::PlayTheWorldInOneRun(c.world, c.levels.front(), c.replay, run);
+    EXPECT_EQ(run.levels, c.levels);
+    int held = 0;
+    for (const auto& [level, count] : run.specialGems) {
+        held += count;
+        EXPECT_EQ(static_cast<int>(run.specialsTaken[level].size()), count) << "special gems taken in level " << level;
+    }
+    EXPECT_GT(held, 0);
+    EXPECT_EQ(run.partsFoundIn, std::set<int>{c.partLevel});
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds, WorldEverything,
+                         ::testing::Values(WorldCase{1, "world1_everything.txt", {1, 2, 1002, 2, 3, 4, 5, 6}, 4},
+                                           WorldCase{2, "world2_everything.txt", {8, 9, 10, 11, 1011, 11, 12, 13, 14}, 12}),
+                         [](const ::testing::TestParamInfo<WorldCase>& info) { return "World" + std::to_string(info.param.world); });
+
+}  // namespace
