@@ -5,7 +5,9 @@
 #include "content/art/placeholder_art.h"
 #include "content/scenes/scenes.h"
 #include "content/templates/boss_templates.h"
+#include "content/templates/crawler_templates.h"
 #include "content/templates/creature_templates.h"
+#include "content/templates/drill_drone_templates.h"
 #include "content/templates/enemy_templates.h"
 #include "content/templates/level_templates.h"
 #include "content/templates/machine_templates.h"
@@ -35,9 +37,11 @@ void RegisterContent(platform::Engine& engine) {
     RegisterVolumeTemplates(engine);
     RegisterBossTemplates(engine);
     RegisterSquidEelTemplates(engine);
+    RegisterDrillDroneTemplates(engine);
     RegisterSceneryTemplates(engine);
     RegisterTrapTemplates(engine);
     RegisterEnemyTemplates(engine);
+    RegisterCrawlerTemplates(engine);
     RegisterCreatureTemplates(engine);
 }
 

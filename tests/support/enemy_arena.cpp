@@ -25,6 +25,14 @@ game::SoundClip NamedClip(const std::string& name) {
     return std::make_shared<const AudioClip>(name, 48000, 1, std::vector<std::int16_t>(48, 0));
 }
 
+Object& Solid(Engine& engine, float left, float bottom, float right, float top) {
+    Object& o = engine.CreateObject("Rock");
+    o.SetLayer(Layers::Platforms);
+    o.GetTransform().SetPosition({(left + right) / 2, (bottom + top) / 2, 0});
+    o.AddComponent<BoxCollider2D>().Size = {right - left, top - bottom};
+    return o;
+}
+
 EnemyArena EnemyArena::Make() {
     EnemyArena a{fixtures::ControllerArena::Make()};
     game::RegisterContent(a.engine());  // the drops', bursts' and enemies' templates

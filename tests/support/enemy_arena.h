@@ -23,6 +23,9 @@ public:
 // A clip that only carries its name.
 game::SoundClip NamedClip(const std::string& name);
 
+// A solid box on "Platforms" by its edges, for the rooms a test builds.
+platform::Object& Solid(platform::Engine& engine, float left, float bottom, float right, float top);
+
 struct EnemyArena {
     fixtures::ControllerArena arena;
     RecordingSoundManager* sounds = nullptr;

@@ -9,7 +9,6 @@
 #include "content/templates/enemy_parts.h"
 #include "content/templates/template_parts.h"
 #include "enemies/ai/ai_look.h"
-#include "enemies/ai/ai_omni_walk.h"
 #include "enemies/ai/ai_shoot_on_sight.h"
 #include "enemies/ai/ai_simple_climb.h"
 #include "enemies/ai/ai_simple_fly.h"
@@ -253,12 +252,6 @@ void RegisterEnemyTemplates(Engine& engine) {
     engine.RegisterTemplate("Enemies/Shooter", MakeShooter);
     engine.RegisterTemplate(ShotTemplate, MakeShot);
     engine.RegisterTemplate("Enemies/GuardRemains", [](Object& root) { AddSprite(root, GuardRemains, "Between"); });
-    // The crawler's stand-in until crawlers crawl.
-    engine.RegisterTemplate("Enemies/Crawler", [](Object& root) {
-        root.SetLayer(Layers::Enemies);
-        template_parts::AddSprite(root, "objects", 82);
-        root.AddComponent<AIOmniWalk>();
-    });
     Effect(engine, HurtFx, {HurtBurst0, HurtBurst1}, 0.25f);
     Effect(engine, SmokeFx, {Smoke0, Smoke1}, 0.4f);
 }

@@ -28,6 +28,8 @@
 #include "platform/services/files.h"
 #include "player/camera_controller.h"
 #include "player/character_behavior.h"
+#include "player/character_shoot.h"
+#include "platform/input/input_manager.h"
 #include "support/test_engine.h"
 
 using namespace platform;
@@ -262,6 +264,24 @@ TEST_P(BothBosses, ChasesOnlyASwimmingPlayerOneAndOnlyInsideItsBand) {
     HoldPlayerAt({-10, 3}, 1.5f);
     EXPECT_FALSE(PlayerOne()->BehaviorState.Swimming);
     EXPECT_EQ(BossAt(), stopped);
+}
+
+TEST_P(BothBosses, TheStrongestGunHurtsItWhileItChasesAndItAnswers) {
+    StartFight();
+    CharacterShoot& gun = *PlayerOne()->shoot();
+    PlayerOne()->BehaviorParameters().MaxWeapon = gun.LastWeaponIndex();
+    gun.ChangeWeapon(gun.Weapons.back());
+    const int before = BossHealth().CurrentHealth;
+    // Level with the boss and to its left, facing it, firing under water.
+    engine->Service<InputManager>().SimulateKey("Right", true);
+    for (int shot = 0; shot < 8 && BossHealth().CurrentHealth == before; ++shot) {
+        HoldPlayerAt({BossAt().x - 5, BossAt().y}, 0.1f);
+        gun.ShootOnce();
+        HoldPlayerAt({BossAt().x - 5, BossAt().y}, 0.25f);
+    }
+    engine->Service<InputManager>().SimulateKey("Right", false);
+    EXPECT_LT(BossHealth().CurrentHealth, before) << "no shot of the gun hurt it";
+    EXPECT_FALSE(Tracking()) << "a hurt is answered with ink or a discharge";
 }
 
 TEST_P(BothBosses, ABeatenBossStaysAwayAndItsWallsStayOpen) {
