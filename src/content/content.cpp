@@ -15,6 +15,7 @@
 #include "content/templates/platform_templates.h"
 #include "content/templates/player_templates.h"
 #include "content/templates/scenery_templates.h"
+#include "content/templates/spinner_wheel_templates.h"
 #include "content/templates/squid_eel_templates.h"
 #include "content/templates/trap_templates.h"
 #include "content/templates/upgrade_templates.h"
@@ -43,6 +44,7 @@ void RegisterContent(platform::Engine& engine) {
     RegisterEnemyTemplates(engine);
     RegisterCrawlerTemplates(engine);
     RegisterCreatureTemplates(engine);
+    RegisterSpinnerWheelTemplates(engine);
 }
 
 }  // namespace game

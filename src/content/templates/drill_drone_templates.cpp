@@ -108,7 +108,7 @@ void MakeDrone(Object& root) {
         {{"Dying", DroneDying, "Dying"}, {"Ram", DroneRam, "Attack"}, {"Hurt", DroneHurt, "Hurt"},
          {"Fly", DroneFly, nullptr}},
         Sheet));
-    AddBox(root, {2.75f, 1.5f}, {0, 0}, true);
+    AddBox(root, {2.75f, 2}, {0, 0.25f}, true);  // hull and rotors
     root.AddComponent<Rigidbody2D>().Type = BodyType::Kinematic;
     AddBossHealth(root, 10, BossDrone::DeathDelay + 1);
     auto& react = root.AddComponent<AIReact>();

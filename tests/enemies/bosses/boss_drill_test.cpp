@@ -120,6 +120,21 @@ TEST_F(BossDrillTest, FightFromTheWakeToTheOpenArena) {
     ExpectTheArenaOpensAfter<BossDrill>(BossDrill::DeathDelay - 2, 250);
 }
 
+// Played with the gun: from the left ledge the player's own shots reach the base's lower weak
+// point as the drill hops by, while its body deflects them.
+TEST_F(BossDrillTest, ShotsFromTheLedgeReachTheLowerWeakPoint) {
+    WakeUpAndWaitTillReady();
+    Transform& p = PlayerOne()->GetTransform();
+    p.SetPosition({-13, -21, p.Position().z});
+    Key("Right", true);
+    Run(1.0f / 60);
+    Key("Right", false);
+    const int full = drill->Bottom->CurrentHealth;
+    Key("X", true);
+    ASSERT_TRUE(RunUntil([&] { return drill->Bottom->CurrentHealth < full; }, 10)) << "no shot ever reached it";
+    EXPECT_EQ(drill->Top->CurrentHealth, full);
+}
+
 TEST_F(BossDrillTest, AWeakPointDestroyedOutOfTurnWaitsForItsAngle) {
     WakeUpAndWaitTillReady();
     Destroy(*drill->Left);

@@ -165,6 +165,22 @@ TEST_F(BossDroneTest, FightFromTheDropToTheOpenArena) {
     ExpectTheArenaOpensAfter<BossDrone>(BossDrone::DeathDelay, 250);
 }
 
+// Played with the gun: from the left ledge, level with its patrol, the player's own shots hurt
+// it while it flies level, and it answers with a ram.
+TEST_F(BossDroneTest, ShotsFromTheLedgeHurtItAsItPatrols) {
+    WalkInAndWaitForThePatrol();
+    Transform& p = PlayerOne()->GetTransform();
+    p.SetPosition({-12, -3, p.Position().z});
+    Key("Right", true);
+    Run(1.0f / 60);
+    Key("Right", false);
+    const int full = DroneHealth().CurrentHealth;
+    Key("X", true);
+    ASSERT_TRUE(RunUntil([&] { return DroneHealth().CurrentHealth < full; }, 8)) << "no shot ever hurt it";
+    Key("X", false);
+    EXPECT_TRUE(RunUntil([&] { return drone->Ramming(); }, 1));
+}
+
 TEST_F(BossDroneTest, RammingItLooksFourUnitsAheadForWalls) {
     WalkInAndWaitForThePatrol();
     HurtAndWaitForTheRam();

@@ -258,6 +258,13 @@ TEST_P(BothBosses, ChasesOnlyASwimmingPlayerOneAndOnlyInsideItsBand) {
     EXPECT_GE(lowest, boss->BandFloor() - step - 1e-4f);
     EXPECT_FALSE(sprite.FlipX);
 
+    // Put outside its band, it still swims back into it toward the player.
+    for (float outside : {UnderwaterBoss::BandTop + 1, boss->BandFloor() - 1}) {
+        boss->GetTransform().SetPosition({17, outside, BossAt().z});
+        HoldPlayerAt({17, -6}, 0.5f);
+        EXPECT_NEAR(BossAt().y, outside + (outside > -6 ? -0.5f : 0.5f) * boss->TrackSpeed, step) << outside;
+    }
+
     // Out of the water: the chase stops where it is.
     PlayerOne()->ExitWater(0);
     const Vec3 stopped = BossAt();
