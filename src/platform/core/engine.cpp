@@ -399,9 +399,10 @@ std::optional<std::string> Engine::LoadTextAsset(std::string_view path) const {
 
 // ------------------------------------------------------------------ services
 
-void Engine::AddService(std::type_index type, std::unique_ptr<EngineService> service) {
+void Engine::AddService(const std::type_info& type, std::unique_ptr<EngineService> service) {
     EngineService* raw = service.get();
-    _serviceIndex[type] = raw;
+    _serviceIndex[std::type_index(type)] = raw;
+    _serviceByInfo.emplace_back(&type, raw);
     auto at = std::upper_bound(_services.begin(), _services.end(), raw->Order(),
                                [](int order, const auto& s) { return order < s->Order(); });
     _services.insert(at, std::move(service));

@@ -158,14 +158,16 @@ public:
 
     // --- services -------------------------------------------------------------------
     template <class T> T& Service() {
+        if (EngineService* s = ServiceByInfo(typeid(T))) return static_cast<T&>(*s);
         auto it = _serviceIndex.find(std::type_index(typeid(T)));
         if (it != _serviceIndex.end()) return static_cast<T&>(*it->second);
         auto owned = std::make_unique<T>(*this);
         T& ref = *owned;
-        AddService(std::type_index(typeid(T)), std::move(owned));
+        AddService(typeid(T), std::move(owned));
         return ref;
     }
     template <class T> T* FindService() const {
+        if (EngineService* s = ServiceByInfo(typeid(T))) return static_cast<T*>(s);
         auto it = _serviceIndex.find(std::type_index(typeid(T)));
         return it == _serviceIndex.end() ? nullptr : static_cast<T*>(it->second);
     }
@@ -181,7 +183,15 @@ private:
     friend class Component;
 
     bool Findable(const Component& c) const;
-    void AddService(std::type_index type, std::unique_ptr<EngineService> service);
+    void AddService(const std::type_info& type, std::unique_ptr<EngineService> service);
+    // Services are looked up on every ray and every contact: first by the address of their
+    // type's record, which is one per type in this program; the index by type stays the
+    // authority when that finds nothing.
+    EngineService* ServiceByInfo(const std::type_info& type) const {
+        for (const auto& [info, service] : _serviceByInfo)
+            if (info == &type) return service;
+        return nullptr;
+    }
     void Register(Object& object);
     void Register(Component& component);
     void WakeComponent(Component& c);
@@ -242,6 +252,7 @@ private:
     std::vector<std::unique_ptr<EngineService>> _services;  // sorted by Order()
     ComponentClock* _clock = nullptr;
     std::map<std::type_index, EngineService*> _serviceIndex;
+    std::vector<std::pair<const std::type_info*, EngineService*>> _serviceByInfo;
     std::vector<EngineService*> _objectEventServices;
 };
 

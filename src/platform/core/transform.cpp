@@ -93,6 +93,18 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
     return parent ? parent->TransformPoint(inParent) : inParent;
 }
 
+void Transform::TransformPoints(Vec2* points, std::size_t count) const {
+    for (const Transform* t = this; t; t = t->Parent()) {
+        float s = 0, c = 1;
+        if (t->_localRotation != 0.0f) mathf::SinCosDegrees(t->_localRotation, s, c);
+        for (std::size_t i = 0; i < count; ++i) {
+            Vec2 scaled{points[i].x * t->_localScale.x, points[i].y * t->_localScale.y};
+            Vec2 rotated{scaled.x * c - scaled.y * s, scaled.x * s + scaled.y * c};
+            points[i] = {t->_localPosition.x + rotated.x, t->_localPosition.y + rotated.y};
+        }
+    }
+}
+
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     const Transform* parent = Parent();
     Vec3 inParent = parent ? parent->InverseTransformPoint(world) : world;

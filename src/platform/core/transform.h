@@ -42,6 +42,9 @@ public:
     Vec2 Up() const;
 
     Vec3 TransformPoint(Vec3 local) const;
+    // TransformPoint's x and y for several points at once, with the same arithmetic, walking
+    // the parents once (a renderer's four corners every frame).
+    void TransformPoints(Vec2* points, std::size_t count) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
     Vec2 TransformDirection(Vec2 local) const { return mathf::Rotate(local, EulerZ()); }
 

@@ -87,12 +87,15 @@ void LayerTrees::Move(QueryProxy& p) {
     // its last move, so a steady mover is not taken out and put back every step.
     b2DynamicTree& tree = _trees[p.layer];
     if (tree.GetFatAABB(p.id).Contains(p.aabb)) return;
-    // A jump (a respawn, a teleport) is no guide to the next move.
+    // A jump (a respawn, a teleport) is no guide to the next move. Room for a turn too: the
+    // box grows by its last move all round.
     constexpr float MaxLead = 1.0f;
     b2Vec2 d = p.aabb.lowerBound - was;
     d.x = std::clamp(d.x, -MaxLead, MaxLead);
     d.y = std::clamp(d.y, -MaxLead, MaxLead);
-    tree.MoveProxy(p.id, p.aabb, d);
+    b2Vec2 room(std::fabs(d.x) + std::fabs(d.y), std::fabs(d.x) + std::fabs(d.y));
+    b2AABB grown{p.aabb.lowerBound - room, p.aabb.upperBound + room};
+    tree.MoveProxy(p.id, grown, d);
 }
 
 void LayerTrees::Relayer(QueryProxy& p, int layer) {

@@ -196,6 +196,10 @@ public:
         }
     }
 
+    // For the benchmarks' figures.
+    int Count(int layer) const { return _counts[layer & 31]; }
+    int Height(int layer) const { return _trees[layer & 31].GetHeight(); }
+
 private:
     b2DynamicTree _trees[32];
     int _counts[32] = {};

@@ -13,6 +13,48 @@ constexpr std::size_t MaxDebugLines = 1u << 16;
 
 bool SameRot(const b2Rot& a, const b2Rot& b) { return std::fabs(a.s - b.s) < 1e-6f && std::fabs(a.c - b.c) < 1e-6f; }
 
+bool BoxesMeet(const b2AABB& a, const b2AABB& b) {
+    constexpr float Slack = 1e-4f;
+    return a.lowerBound.x <= b.upperBound.x + Slack && b.lowerBound.x <= a.upperBound.x + Slack &&
+           a.lowerBound.y <= b.upperBound.y + Slack && b.lowerBound.y <= a.upperBound.y + Slack;
+}
+
+// An unturned box's core (the polygon without its skin) in the world, when the shape is one.
+bool UnturnedBox(const b2Shape& shape, const b2Transform& xf, b2AABB& core) {
+    if (shape.GetType() != b2Shape::e_polygon || xf.q.s != 0.0f || xf.q.c != 1.0f) return false;
+    const auto& poly = static_cast<const b2PolygonShape&>(shape);
+    if (poly.m_count != 4) return false;
+    for (int i = 0; i < 4; ++i) {
+        b2Vec2 n = poly.m_normals[i];
+        if (!((n.x == 0 && (n.y == 1 || n.y == -1)) || (n.y == 0 && (n.x == 1 || n.x == -1)))) return false;
+    }
+    core.lowerBound = core.upperBound = poly.m_vertices[0];
+    for (int i = 1; i < 4; ++i) {
+        core.lowerBound = b2Min(core.lowerBound, poly.m_vertices[i]);
+        core.upperBound = b2Max(core.upperBound, poly.m_vertices[i]);
+    }
+    core.lowerBound += xf.p;
+    core.upperBound += xf.p;
+    return true;
+}
+
+// b2TestOverlap's answer, found without its distance search for two unturned boxes unless
+// their gap lies within a hair of the touching distance (their skins), where it decides.
+bool ShapesOverlap(const b2Shape& a, int32 ia, const b2Shape& b, int32 ib, const b2Transform& xa,
+                   const b2Transform& xb) {
+    b2AABB ca, cb;
+    if (UnturnedBox(a, xa, ca) && UnturnedBox(b, xb, cb)) {
+        float dx = std::max(0.0f, std::max(ca.lowerBound.x - cb.upperBound.x, cb.lowerBound.x - ca.upperBound.x));
+        float dy = std::max(0.0f, std::max(ca.lowerBound.y - cb.upperBound.y, cb.lowerBound.y - ca.upperBound.y));
+        if (dx == 0 && dy == 0) return true;
+        constexpr float Hair = 1e-4f;
+        float gap2 = dx * dx + dy * dy, touch = a.m_radius + b.m_radius;
+        if (touch > Hair && gap2 < (touch - Hair) * (touch - Hair)) return true;
+        if (gap2 > (touch + Hair) * (touch + Hair)) return false;
+    }
+    return b2TestOverlap(&a, ia, &b, ib, xa, xb);
+}
+
 bool SamePoint(b2Vec2 a, b2Vec2 b) {
     float tol = 1e-6f * (1.0f + std::max(std::fabs(a.x), std::fabs(a.y)));
     return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol;
@@ -523,20 +565,28 @@ void PhysicsWorldImpl::FindTriggerPairs(std::vector<Pair>& out) {
         const int layer = c->GetObject().Layer();
         if (layer < 0 || layer >= 32) continue;
         Rigidbody2D* ra = c->_state->rb;
+        // One pair per collider: once it is found, that collider's other shapes (the tiles
+        // of a map) need no test.
+        const Collider2D* found = nullptr;
         for (const auto& mineProxy : c->_state->queryProxies) {
             const b2Fixture* f = mineProxy->fixture;
             const b2Transform& mine = f->GetBody()->GetTransform();
             const int32 i = mineProxy->childIndex;
             _queryTrees.Query(_matrix[layer], mineProxy->aabb, [&](const QueryProxy& p) {
                 Collider2D* other = ColliderOf(p.fixture);
-                if (other == c) return;
+                if (other == c || other == found) return;
                 if (!c->IsTrigger && !other->IsTrigger) return;
                 Rigidbody2D* rb = other->_state->rb;
                 if ((!ra && !rb) || ra == rb) return;
                 if (!LayersCollide(layer, other->GetObject().Layer())) return;
-                if (b2TestOverlap(f->GetShape(), i, p.fixture->GetShape(), p.childIndex, mine,
-                                  p.fixture->GetBody()->GetTransform()))
+                // Boxes apart (by more than the overlap test's own tolerance): no overlap. A
+                // grid hands over every tile of the cells a box covers, not only those it meets.
+                if (!BoxesMeet(mineProxy->aabb, p.Aabb())) return;
+                if (ShapesOverlap(*f->GetShape(), i, *p.fixture->GetShape(), p.childIndex, mine,
+                                  p.fixture->GetBody()->GetTransform())) {
                     out.push_back(MakePair(c, other));
+                    found = other;
+                }
             });
         }
     }

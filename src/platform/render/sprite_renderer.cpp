@@ -10,8 +10,8 @@ Rect TransformedBounds(const Transform& transform, const Rect& local) {
     Vec2 corners[4] = {
         {local.x, local.y}, {local.xMax(), local.y}, {local.xMax(), local.yMax()}, {local.x, local.yMax()}};
     float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-    for (Vec2 c : corners) {
-        Vec2 w = transform.TransformPoint({c, 0}).xy();
+    transform.TransformPoints(corners, 4);
+    for (Vec2 w : corners) {
         minX = std::min(minX, w.x);
         minY = std::min(minY, w.y);
         maxX = std::max(maxX, w.x);

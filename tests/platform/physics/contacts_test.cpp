@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <box2d/box2d.h>
 
 #include "platform/physics/physics.h"
 #include "platform/physics/tile_shape_source.h"
@@ -421,6 +422,45 @@ INSTANTIATE_TEST_SUITE_P(
     Ways, TriggerTurns,
     ::testing::Values(TurnCase{"SetTrigger", [](BoxCollider2D& c, bool t) { c.SetTrigger(t); }},
                       TurnCase{"FieldWrite", [](BoxCollider2D& c, bool t) { c.IsTrigger = t; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Two unturned boxes meet where Box2D's own overlap test says they meet, also at gaps a hair
+// either side of their skins, where the quick answer for boxes must hand over to Box2D.
+struct Gap {
+    const char* name;
+    Vec2 offset;  // of the mover's centre from the door's, beyond touching edge to edge
+};
+void PrintTo(const Gap& g, std::ostream* os) { *os << g.name; }
+class BoxGaps : public ::testing::TestWithParam<Gap> {};
+
+TEST_P(BoxGaps, MeetWhereBox2DSaysTheyMeet) {
+    const Gap& g = GetParam();
+    Scene s;
+    auto& door = s.Box("door", {0, 0}, true);
+    Vec2 at{1 + g.offset.x, g.offset.y == 0 ? 0.25f : 1 + g.offset.y};
+    auto& mover = s.Box("mover", at, false);
+    mover.GetObject().AddComponent<Rigidbody2D>().SetBodyType(BodyType::Kinematic);
+    Step(*s.engine);
+
+    b2PolygonShape a, b;
+    a.SetAsBox(0.5f, 0.5f);
+    b.SetAsBox(0.5f, 0.5f);
+    b2Transform xa, xb;
+    xa.Set({0, 0}, 0);
+    xb.Set({at.x, at.y}, 0);
+    EXPECT_EQ(door.IsTouching(mover), b2TestOverlap(&a, 0, &b, 0, xa, xb));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BoxGaps,
+    ::testing::Values(Gap{"Overlapping", {-0.3f, 0}}, Gap{"EdgeToEdge", {0, 0}}, Gap{"WithinTheSkins", {0.012f, 0}},
+                      Gap{"JustInsideTheSkins", {0.01995f, 0}}, Gap{"OnTheSkins", {0.02f, 0}},
+                      Gap{"JustOutsideTheSkins", {0.02005f, 0}}, Gap{"Apart", {0.05f, 0}},
+                      Gap{"CornersWithin", {0.0141f, 0.0141f}}, Gap{"CornersBeyond", {0.0143f, 0.0143f}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
