@@ -5,6 +5,9 @@
 // way the replay opens the nook of the world's upgrade part, which the lunar beside it learns.
 #include "world_playthrough.h"
 
+#include <filesystem>
+#include <string>
+
 #include <fstream>
 #include <sstream>
 
@@ -23,14 +26,22 @@ using game::Lunar;
 
 using world_playthrough::PlayThrough;
 
-class World3PlayThrough : public world_playthrough::WorldPlayThrough {};
+// The forward door leads into the world's second level; while that level is not written the
+// run says so once and goes back to the start screen.
+PlayThrough IntoTheNextLevel() {
+    if (std::filesystem::exists(std::string(DEZ_SOURCE_ASSETS) + "/Levels/level16.json"))
+        return PlayThrough{3, 15, "world3_level15.txt", "World3", 16, 3, 0};
+    return PlayThrough{3, 15, "world3_level15.txt", "World3", 0, 3, 1};
+}
 
-TEST_P(World3PlayThrough, ReplayTakesTheForwardDoorIntoTheNextLitLevel) {
+class World3Level15PlayThrough : public world_playthrough::WorldPlayThrough {};
+
+TEST_P(World3Level15PlayThrough, ReplayTakesTheForwardDoorIntoTheNextLitLevel) {
     world_playthrough::PlayToTheForwardDoor(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, World3PlayThrough,
-                         ::testing::Values(PlayThrough{3, 15, "world3_level15.txt", "World3", 0, 3, 1}),
+INSTANTIATE_TEST_SUITE_P(FirstLevel, World3Level15PlayThrough,
+                         ::testing::Values(IntoTheNextLevel()),
                          world_playthrough::CaseName);
 
 std::string Replay(const std::string& name) {

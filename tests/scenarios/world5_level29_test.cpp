@@ -1,21 +1,31 @@
 // World 5's first level as a player meets it, walked by its keyboard replay from the backward
 // door over the pits of lava and their fireballs and past the bats to the forward door
-// (world_playthrough.h). The world's second level is not written yet, so
-// the run ends in the one "layout not found" line and the way back to the start screen.
+// (world_playthrough.h), into the world's second level once it is written.
 #include "world_playthrough.h"
+
+#include <filesystem>
+#include <string>
 
 namespace {
 
 using world_playthrough::PlayThrough;
 
-class World5PlayThrough : public world_playthrough::WorldPlayThrough {};
+// The forward door leads into the world's second level; while that level is not written the
+// run says so once and goes back to the start screen.
+PlayThrough IntoTheNextLevel() {
+    if (std::filesystem::exists(std::string(DEZ_SOURCE_ASSETS) + "/Levels/level30.json"))
+        return PlayThrough{5, 29, "world5_level29.txt", "World5", 30, 5, 0};
+    return PlayThrough{5, 29, "world5_level29.txt", "World5", 0, 5, 1};
+}
 
-TEST_P(World5PlayThrough, ReplayTakesTheForwardDoorIntoTheNextLitLevel) {
+class World5Level29PlayThrough : public world_playthrough::WorldPlayThrough {};
+
+TEST_P(World5Level29PlayThrough, ReplayTakesTheForwardDoorIntoTheNextLitLevel) {
     world_playthrough::PlayToTheForwardDoor(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, World5PlayThrough,
-                         ::testing::Values(PlayThrough{5, 29, "world5_level29.txt", "World5", 0, 5, 1}),
+INSTANTIATE_TEST_SUITE_P(FirstLevel, World5Level29PlayThrough,
+                         ::testing::Values(IntoTheNextLevel()),
                          world_playthrough::CaseName);
 
 }  // namespace
