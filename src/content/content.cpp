@@ -5,6 +5,7 @@
 #include "content/art/placeholder_art.h"
 #include "content/scenes/scenes.h"
 #include "content/templates/boss_templates.h"
+#include "content/templates/crawler_beetle_templates.h"
 #include "content/templates/crawler_templates.h"
 #include "content/templates/creature_templates.h"
 #include "content/templates/drill_drone_templates.h"
@@ -42,6 +43,7 @@ void RegisterContent(platform::Engine& engine) {
     RegisterSceneryTemplates(engine);
     RegisterTrapTemplates(engine);
     RegisterEnemyTemplates(engine);
+    RegisterCrawlerBeetleTemplates(engine);
     RegisterCrawlerTemplates(engine);
     RegisterCreatureTemplates(engine);
     RegisterSpinnerWheelTemplates(engine);

@@ -1,7 +1,6 @@
 // World 4's first level, the crystal caves: its crawlers cling to the surfaces they were
 // placed by, and its keyboard replay walks it from the backward door to the forward door.
-// Level 23 is not written yet, so the door ends in the "layout not found" return
-// (world_playthrough.h).
+// Its door leads into level 23 (world_playthrough.h).
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -25,7 +24,7 @@ TEST_P(World4PlayThrough, ReplayTakesTheForwardDoorIntoTheNextLitLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, World4PlayThrough,
-                         ::testing::Values(PlayThrough{4, 22, "world4_level22.txt", "World4", 0, 4, 1}),
+                         ::testing::Values(PlayThrough{4, 22, "world4_level22.txt", "World4", 23, 4, 0}),
                          world_playthrough::CaseName);
 
 // The door respawns the players (and the crawlers with them) as the crawlers attach.

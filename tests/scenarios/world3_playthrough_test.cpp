@@ -1,0 +1,20 @@
+// World 3, the ice world, as a player meets it: each level walked by its keyboard replay from
+// the door the players arrive at to its forward door (world_playthrough.h). The last level
+// written leads to a layout not written yet: the door ends in the "layout not found" return.
+#include "world_playthrough.h"
+
+namespace {
+
+using world_playthrough::PlayThrough;
+
+class World3PlayThrough : public world_playthrough::WorldPlayThrough {};
+
+TEST_P(World3PlayThrough, ReplayTakesTheForwardDoorIntoTheNextLitLevel) {
+    world_playthrough::PlayToTheForwardDoor(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, World3PlayThrough,
+                         ::testing::Values(PlayThrough{3, 16, "world3_level16.txt", "World3", 0, 3, 1}),
+                         world_playthrough::CaseName);
+
+}  // namespace

@@ -1,0 +1,20 @@
+// World 4's middle levels as a player meets them, each walked by its keyboard replay from the
+// door the players arrive at to its forward door (world_playthrough.h).
+#include "world_playthrough.h"
+
+namespace {
+
+using world_playthrough::PlayThrough;
+
+class World4MiddlePlayThrough : public world_playthrough::WorldPlayThrough {};
+
+TEST_P(World4MiddlePlayThrough, ReplayTakesTheForwardDoorIntoTheNextLitLevel) {
+    world_playthrough::PlayToTheForwardDoor(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, World4MiddlePlayThrough,
+                         // Level 24 is not written yet: one error line.
+                         ::testing::Values(PlayThrough{4, 23, "world4_level23.txt", "World4", 0, 4, 1}),
+                         world_playthrough::CaseName);
+
+}  // namespace
