@@ -16,7 +16,8 @@ TEST_P(World3PlayThrough, ReplayTakesTheForwardDoorIntoTheNextLitLevel) {
 INSTANTIATE_TEST_SUITE_P(Levels, World3PlayThrough,
                          ::testing::Values(PlayThrough{3, 16, "world3_level16.txt", "World3", 17, 3, 0},
                                            PlayThrough{3, 17, "world3_level17.txt", "World3", 18, 3, 0},
-                                           PlayThrough{3, 18, "world3_level18.txt", "World3", 0, 3, 1}),
+                                           PlayThrough{3, 18, "world3_level18.txt", "World3", 19, 3, 0},
+                                           PlayThrough{3, 19, "world3_level19.txt", "World3", 0, 3, 1}),
                          world_playthrough::CaseName);
 
 }  // namespace

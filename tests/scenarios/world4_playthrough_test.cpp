@@ -13,8 +13,9 @@ TEST_P(World4MiddlePlayThrough, ReplayTakesTheForwardDoorIntoTheNextLitLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, World4MiddlePlayThrough,
-                         // Level 24 is not written yet: one error line.
-                         ::testing::Values(PlayThrough{4, 23, "world4_level23.txt", "World4", 0, 4, 1}),
+                         ::testing::Values(PlayThrough{4, 23, "world4_level23.txt", "World4", 24, 4, 0},
+                                           // Level 25 is not written yet: one error line.
+                                           PlayThrough{4, 24, "world4_level24.txt", "World4", 0, 4, 1}),
                          world_playthrough::CaseName);
 
 }  // namespace
