@@ -28,6 +28,7 @@
 #include "enemies/creatures/shield_selenite.h"
 #include "enemies/creatures/wheel.h"
 #include "game/chat/ai_say_things.h"
+#include "game/level/picker_offset.h"
 #include "level_objects/traps/give_damage_to_player.h"
 #include "level_objects/traps/kill_player_on_touch.h"
 #include "platform/anim/animator.h"
@@ -293,6 +294,7 @@ void MakeLava(Object& root) {
 // where its feet are: its ground rays start there.
 void MakeMoth(Object& root) {
     root.SetLayer(Layers::Enemies);
+    root.AddComponent<PickerOffset>().Offset = {0, 0.02f - 1, 0};  // on the floor of its cell
     AddSprite(root, MothRest);
     const FlagState fly{"Flying", {MothFly0, MothFly1}, 10};
     AddAnimator(root, {"Moth", {MothRest}, MothHurt, MothHurt}, {{"Flying", AnimatorParameterType::Bool}}, &fly);
