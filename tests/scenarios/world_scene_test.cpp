@@ -607,14 +607,14 @@ INSTANTIATE_TEST_SUITE_P(Worlds, LastLevelTest,
 
 // World 3 has no layouts yet: reaching it must not strand the player in an empty scene.
 TEST_F(WorldSceneTest, AWorldWithoutItsLayoutLogsOneErrorAndGoesBackToTheStart) {
-    GlobalVariables::WorldIndex = 3;
+    GlobalVariables::WorldIndex = 6;
     GlobalVariables::LevelIndex = 0;
     GlobalVariables::direction = DirectionEnum::Backwards;
-    engine->LoadScene("World3");
+    engine->LoadScene("World6");
     const int errorsBefore = engine->GetLog().ErrorCount();
     EXPECT_GE(FramesUntilLoads("StartScreen", 1, 5), 0);
     EXPECT_EQ(engine->GetLog().ErrorCount() - errorsBefore, 1);
-    EXPECT_TRUE(engine->GetLog().Contains("World 3: layout Levels/level15 not found; back to StartScreen"));
+    EXPECT_TRUE(engine->GetLog().Contains("World 6: layout Levels/level36 not found; back to StartScreen"));
     EXPECT_EQ(GlobalVariables::WorldIndex, 1);
     EXPECT_EQ(GlobalVariables::LevelIndex, 0);
     EXPECT_EQ(GlobalVariables::direction, DirectionEnum::Forwards);
