@@ -10,6 +10,7 @@
 #include "content/templates/creature_templates.h"
 #include "content/templates/drill_drone_templates.h"
 #include "content/templates/enemy_templates.h"
+#include "content/templates/hint_templates.h"
 #include "content/templates/level_templates.h"
 #include "content/templates/machine_templates.h"
 #include "content/templates/pickup_templates.h"
@@ -47,6 +48,7 @@ void RegisterContent(platform::Engine& engine) {
     RegisterCrawlerTemplates(engine);
     RegisterCreatureTemplates(engine);
     RegisterSpinnerWheelTemplates(engine);
+    RegisterHintTemplates(engine);
 }
 
 }  // namespace game
