@@ -54,6 +54,8 @@ const std::vector<Topic>& Topics() {
                     "Pick the shards up: they count like gems."}},
         {"Lava", {"Lava burns at a touch: never fall in!",
                   "Fireballs leap out of it. Jump while they are down."}},
+        {"SinkingLogs", {"Logs sink once you have stood on them for a moment.",
+                         "Keep moving, and hop off before they go under!"}},
     };
     return topics;
 }
