@@ -1,5 +1,5 @@
 // World 7, the swamp, as a player meets it: each level walked by its keyboard replay from the
-// door the players arrive at to its forward door (world_playthrough.h). Level 47 is not written
+// door the players arrive at to its forward door (world_playthrough.h). Level 48 is not written
 // yet, so the last door ends in the "layout not found" return to the start screen.
 #include "world_playthrough.h"
 
@@ -17,7 +17,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, World7PlayThrough,
                          ::testing::Values(PlayThrough{7, 43, "world7_level43.txt", "World7", 44, 7, 0},
                                            PlayThrough{7, 44, "world7_level44.txt", "World7", 45, 7, 0},
                                            PlayThrough{7, 45, "world7_level45.txt", "World7", 46, 7, 0},
-                                           PlayThrough{7, 46, "world7_level46.txt", "World7", 0, 7, 1}),
+                                           PlayThrough{7, 46, "world7_level46.txt", "World7", 47, 7, 0},
+                                           PlayThrough{7, 47, "world7_level47.txt", "World7", 0, 7, 1}),
                          world_playthrough::CaseName);
 
 }  // namespace
