@@ -18,7 +18,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, World3PlayThrough,
                                            PlayThrough{3, 17, "world3_level17.txt", "World3", 18, 3, 0},
                                            PlayThrough{3, 18, "world3_level18.txt", "World3", 19, 3, 0},
                                            PlayThrough{3, 19, "world3_level19.txt", "World3", 20, 3, 0},
-                                           PlayThrough{3, 20, "world3_level20.txt", "World3", 21, 3, 0}),
+                                           PlayThrough{3, 20, "world3_level20.txt", "World3", 21, 3, 0},
+                                           PlayThrough{3, 1020, "world3_level1020.txt", "World3", 20, 3, 0}),
                          world_playthrough::CaseName);
 
 }  // namespace
