@@ -14,8 +14,9 @@ TEST_P(World4MiddlePlayThrough, ReplayTakesTheForwardDoorIntoTheNextLitLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, World4MiddlePlayThrough,
                          ::testing::Values(PlayThrough{4, 23, "world4_level23.txt", "World4", 24, 4, 0},
-                                           // Level 25 is not written yet: one error line.
-                                           PlayThrough{4, 24, "world4_level24.txt", "World4", 0, 4, 1}),
+                                           PlayThrough{4, 24, "world4_level24.txt", "World4", 25, 4, 0},
+                                           // Level 26 is not written yet: one error line.
+                                           PlayThrough{4, 25, "world4_level25.txt", "World4", 0, 4, 1}),
                          world_playthrough::CaseName);
 
 }  // namespace

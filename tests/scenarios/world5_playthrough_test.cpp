@@ -1,5 +1,5 @@
 // World 5, the volcano, as a player meets it: each level walked by its keyboard replay from the
-// door the players arrive at to its forward door (world_playthrough.h). Level 32 is not written
+// door the players arrive at to its forward door (world_playthrough.h). Level 34 is not written
 // yet, so the last door ends in the "layout not found" return to the start screen.
 #include "world_playthrough.h"
 
@@ -15,7 +15,9 @@ TEST_P(World5PlayThrough, ReplayTakesTheForwardDoorIntoTheNextLitLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, World5PlayThrough,
                          ::testing::Values(PlayThrough{5, 30, "world5_level30.txt", "World5", 31, 5, 0},
-                                           PlayThrough{5, 31, "world5_level31.txt", "World5", 0, 5, 1}),
+                                           PlayThrough{5, 31, "world5_level31.txt", "World5", 32, 5, 0},
+                                           PlayThrough{5, 32, "world5_level32.txt", "World5", 33, 5, 0},
+                                           PlayThrough{5, 33, "world5_level33.txt", "World5", 0, 5, 1}),
                          world_playthrough::CaseName);
 
 }  // namespace

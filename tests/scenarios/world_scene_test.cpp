@@ -605,19 +605,22 @@ INSTANTIATE_TEST_SUITE_P(Worlds, LastLevelTest,
                              return "World" + std::to_string(info.param.world);
                          });
 
-// World 3 has no layouts yet: reaching it must not strand the player in an empty scene.
+// A door that leads to a layout that is not there (here a bonus level of the last arena, which
+// has none) must not strand the player in an empty scene.
 TEST_F(WorldSceneTest, AWorldWithoutItsLayoutLogsOneErrorAndGoesBackToTheStart) {
-    GlobalVariables::WorldIndex = 6;
-    GlobalVariables::LevelIndex = 0;
+    GlobalVariables::WorldIndex = 10;
+    GlobalVariables::LevelIndex = 6;
+    GlobalVariables::ForceLevelNumber = 1070;
     GlobalVariables::direction = DirectionEnum::Backwards;
-    engine->LoadScene("World6");
+    engine->LoadScene("World10");
     const int errorsBefore = engine->GetLog().ErrorCount();
     EXPECT_GE(FramesUntilLoads("StartScreen", 1, 5), 0);
     EXPECT_EQ(engine->GetLog().ErrorCount() - errorsBefore, 1);
-    EXPECT_TRUE(engine->GetLog().Contains("World 6: layout Levels/level36 not found; back to StartScreen"));
+    EXPECT_TRUE(engine->GetLog().Contains("World 10: layout Levels/level1070 not found; back to StartScreen"));
     EXPECT_EQ(GlobalVariables::WorldIndex, 1);
     EXPECT_EQ(GlobalVariables::LevelIndex, 0);
     EXPECT_EQ(GlobalVariables::direction, DirectionEnum::Forwards);
+    EXPECT_EQ(GlobalVariables::ForceLevelNumber, -1);
 }
 
 TEST(WorldSceneDeterminism, SameStartGivesTheSameTrace) {

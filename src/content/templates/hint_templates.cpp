@@ -48,6 +48,8 @@ const std::vector<Topic>& Topics() {
         {"IceSpore", {"Ice spores cling and slow you.", "Jump in water to burst one."}},
         {"IceBud", {"Touch an ice bud for shards.", "Shards count like gems."}},
         {"Lava", {"Lava burns at a touch!", "Jump while the fireballs sink."}},
+        {"Teleporter", {"Step in a teleporter to reach its twin.", "Step in the twin to come back."}},
+        {"FallingPlatform", {"This platform holds you two seconds,", "then it shakes and sinks: hop on!"}},
     };
     return topics;
 }

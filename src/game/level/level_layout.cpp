@@ -17,7 +17,10 @@ namespace json = simdjson::ondemand;
 // Walks the layout with simdjson's On Demand parser, checking each value against the place it
 // stands in and listing what is wrong. Values the layout does not use are still walked to the
 // end, so the text is held to strict JSON everywhere, not just where it is read. The first
-// syntax error stops the walk; the records read before it stay.
+// syntax error stops the walk; the records read before it stay. Each loop's field or value is
+// used where the iterator left it, never copied out: the copy reloaded a just-written struct
+// with one wide load, which cannot take its bytes from the pending narrow stores and stalled
+// the reader on every field of every cell (about half its time on level 3).
 class LayoutReader {
 public:
     // Deeper than any layout needs; keeps a hostile file from exhausting the stack.
@@ -170,7 +173,7 @@ private:
     }
 
     // depth: the containers open around the value, itself included when it is one.
-    bool Walk(json::value v, int depth, json::document& doc) {
+    bool Walk(json::value& v, int depth, json::document& doc) {
         json::json_type type{};
         if (simdjson::error_code e = v.type().get(type)) return Fail(e, doc);
         if (type == json::json_type::array) {
@@ -197,8 +200,8 @@ private:
     bool WalkArray(json::array& a, int depth, json::document& doc) {
         if (TooDeep(depth, doc)) return false;
         for (auto element : a) {
-            json::value v;
-            if (simdjson::error_code e = std::move(element).get(v)) return Fail(e, doc);
+            if (simdjson::error_code e = element.error()) return Fail(e, doc);
+            json::value& v = element.value_unsafe();
             if (!Walk(v, depth + 1, doc)) return false;
         }
         return true;
@@ -207,9 +210,9 @@ private:
     bool WalkObject(json::object& o, int depth, json::document& doc) {
         if (TooDeep(depth, doc)) return false;
         for (auto member : o) {
-            json::field f;
             std::string_view key;
-            if (simdjson::error_code e = std::move(member).get(f)) return Fail(e, doc);
+            if (simdjson::error_code e = member.error()) return Fail(e, doc);
+            json::field& f = member.value_unsafe();
             if (simdjson::error_code e = f.unescaped_key().get(key)) return Fail(e, doc);
             if (!Walk(f.value(), depth + 1, doc)) return false;
         }
@@ -274,11 +277,11 @@ private:
     bool ReadRoot(json::object& root, json::document& doc) {
         unsigned seen = 0;
         for (auto member : root) {
-            json::field f;
             int layer = -1;
-            if (simdjson::error_code e = std::move(member).get(f)) return Fail(e, doc);
+            if (simdjson::error_code e = member.error()) return Fail(e, doc);
+            json::field& f = member.value_unsafe();
             if (!Match(f, LayerKeys, layer, doc)) return false;
-            json::value v = f.value();
+            json::value& v = f.value();
             if (layer < 0) {
                 if (!Walk(v, 2, doc)) return false;
                 continue;
@@ -310,9 +313,9 @@ private:
         std::size_t element = 0;
         for (auto item : rows) {
             std::size_t rowNumber = element++;
-            json::value v;
             json::json_type type{};
-            if (simdjson::error_code e = std::move(item).get(v)) return Fail(e, doc);
+            if (simdjson::error_code e = item.error()) return Fail(e, doc);
+            json::value& v = item.value_unsafe();
             if (!TypeOf(v, type, doc)) return false;
             if (type != json::json_type::object) {
                 Problem(RowName(layer, rowNumber) + " is not an object");
@@ -337,11 +340,11 @@ private:
     bool ReadRow(json::object& row, int layer, std::size_t rowNumber, json::document& doc) {
         bool seen = false;
         for (auto member : row) {
-            json::field f;
             int key = -1;
-            if (simdjson::error_code e = std::move(member).get(f)) return Fail(e, doc);
+            if (simdjson::error_code e = member.error()) return Fail(e, doc);
+            json::field& f = member.value_unsafe();
             if (!Match(f, RowKeys, key, doc)) return false;
-            json::value v = f.value();
+            json::value& v = f.value();
             if (key < 0) {
                 if (!Walk(v, 4, doc)) return false;
                 continue;
@@ -389,9 +392,9 @@ private:
         std::size_t element = 0;
         for (auto item : cells) {
             std::size_t cellNumber = element++;
-            json::value v;
             json::json_type type{};
-            if (simdjson::error_code e = std::move(item).get(v)) return Fail(e, doc);
+            if (simdjson::error_code e = item.error()) return Fail(e, doc);
+            json::value& v = item.value_unsafe();
             if (!TypeOf(v, type, doc)) return false;
             if (type != json::json_type::object) {
                 Problem(CellName(layer, rowNumber, cellNumber) + " is not an object");
@@ -429,12 +432,12 @@ private:
                   json::document& doc) {
         unsigned seen = 0;
         for (auto member : cell) {
-            json::field f;
             int field = -1;
-            if (simdjson::error_code e = std::move(member).get(f)) return Fail(e, doc);
+            if (simdjson::error_code e = member.error()) return Fail(e, doc);
+            json::field& f = member.value_unsafe();
             field = CellKey(f.key().raw());
             if (field < 0 && !Match(f, CellKeys, field, doc)) return false;
-            json::value v = f.value();
+            json::value& v = f.value();
             auto problem = [&](const std::string& what) {
                 Problem(CellName(layer, rowNumber, cellNumber) + ": \"" + std::string(FieldNames[field]) + "\" " + what);
             };

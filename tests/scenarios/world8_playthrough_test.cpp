@@ -1,0 +1,20 @@
+// World 8, the factory, as a player meets it: each level walked by its keyboard replay from the
+// door the players arrive at to its forward door (world_playthrough.h).
+#include "world_playthrough.h"
+
+namespace {
+
+using world_playthrough::PlayThrough;
+
+class World8PlayThrough : public world_playthrough::WorldPlayThrough {};
+
+TEST_P(World8PlayThrough, ReplayTakesTheForwardDoorIntoTheNextLitLevel) {
+    world_playthrough::PlayToTheForwardDoor(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, World8PlayThrough,
+                         // Level 51 is not written yet: one error line.
+                         ::testing::Values(PlayThrough{8, 50, "world8_level50.txt", "World8", 0, 8, 1}),
+                         world_playthrough::CaseName);
+
+}  // namespace
