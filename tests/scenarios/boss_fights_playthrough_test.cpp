@@ -37,7 +37,8 @@ TEST_P(BossFightPlayThrough, ReplayBeatsTheBossAndTakesTheForwardDoor) {
 INSTANTIATE_TEST_SUITE_P(Arenas, BossFightPlayThrough,
                          ::testing::Values(IntoNextWorld(1, 7, "world1_level7.txt"),
                                            IntoNextWorld(3, 21, "world3_level21.txt"),
-                                           IntoNextWorld(4, 28, "world4_level28.txt")),
+                                           IntoNextWorld(4, 28, "world4_level28.txt"),
+                                           IntoNextWorld(5, 35, "world5_level35.txt")),
                          world_playthrough::CaseName);
 
 }  // namespace
