@@ -40,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(Arenas, BossFightPlayThrough,
                                            IntoNextWorld(4, 28, "world4_level28.txt"),
                                            IntoNextWorld(5, 35, "world5_level35.txt"),
                                            // eight hurts, each followed by a brood of babies
-                                           IntoNextWorld(6, 42, "world6_level42.txt", 120)),
+                                           IntoNextWorld(6, 42, "world6_level42.txt", 120),
+                                           IntoNextWorld(8, 56, "world8_level56.txt")),
                          world_playthrough::CaseName);
 
 }  // namespace
