@@ -54,6 +54,8 @@ const std::vector<Topic>& Topics() {
                     "Pick the shards up: they count like gems."}},
         {"Lava", {"Lava burns at a touch: never fall in!",
                   "Fireballs leap out of it. Jump while they are down."}},
+        {"FallingLogs", {"A rotten log shakes under you.",
+                         "Stand on it too long and it falls!"}},
     };
     return topics;
 }
