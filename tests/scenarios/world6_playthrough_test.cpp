@@ -19,7 +19,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, World6PlayThrough,
                                            PlayThrough{6, 38, "world6_level38.txt", "World6", 39, 6, 0},
                                            PlayThrough{6, 39, "world6_level39.txt", "World6", 40, 6, 0},
                                            PlayThrough{6, 40, "world6_level40.txt", "World6", 41, 6, 0},
-                                           PlayThrough{6, 41, "world6_level41.txt", "World6", 42, 6, 0}),
+                                           PlayThrough{6, 41, "world6_level41.txt", "World6", 42, 6, 0},
+                                           PlayThrough{6, 1041, "world6_level1041.txt", "World6", 41, 6, 0}),
                          world_playthrough::CaseName);
 
 }  // namespace
