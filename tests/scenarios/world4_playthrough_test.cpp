@@ -15,8 +15,9 @@ TEST_P(World4MiddlePlayThrough, ReplayTakesTheForwardDoorIntoTheNextLitLevel) {
 INSTANTIATE_TEST_SUITE_P(Levels, World4MiddlePlayThrough,
                          ::testing::Values(PlayThrough{4, 23, "world4_level23.txt", "World4", 24, 4, 0},
                                            PlayThrough{4, 24, "world4_level24.txt", "World4", 25, 4, 0},
-                                           // Level 26 is not written yet: one error line.
-                                           PlayThrough{4, 25, "world4_level25.txt", "World4", 0, 4, 1}),
+                                           PlayThrough{4, 25, "world4_level25.txt", "World4", 26, 4, 0},
+                                           PlayThrough{4, 26, "world4_level26.txt", "World4", 27, 4, 0},
+                                           PlayThrough{4, 27, "world4_level27.txt", "World4", 28, 4, 0}),
                          world_playthrough::CaseName);
 
 }  // namespace
