@@ -596,7 +596,8 @@ void PhysicsWorldImpl::FindTriggerPairs(std::vector<Pair>& out) {
             });
         }
     }
-    std::sort(out.begin(), out.end());
+    // Found in collider order, the pairs mostly come sorted already.
+    if (!std::is_sorted(out.begin(), out.end())) std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
@@ -777,6 +778,7 @@ void PhysicsWorldImpl::CollectCollisionEvents() {
             e.pair.toldA = old->toldA;
             e.pair.toldB = old->toldB;
         }
+        e.slot = collisions.size();
         collisions.push_back(e.pair);
         _events.push_back(e);
         i = j;
@@ -796,11 +798,15 @@ void PhysicsWorldImpl::CollectTriggerEvents() {
         if (n == _pairScratch.end() || (o != _triggerPairs.end() && *o < *n)) {
             _events.push_back(Event{EventKind::TriggerExit, *o++});
         } else if (o == _triggerPairs.end() || *n < *o) {
-            _events.push_back(Event{EventKind::TriggerEnter, *n++});
+            Event e{EventKind::TriggerEnter, *n};
+            e.slot = static_cast<std::size_t>(n++ - _pairScratch.begin());
+            _events.push_back(e);
         } else {
             n->toldA = o->toldA;
             n->toldB = o->toldB;
-            _events.push_back(Event{EventKind::TriggerStay, *n++});
+            Event e{EventKind::TriggerStay, *n};
+            e.slot = static_cast<std::size_t>(n++ - _pairScratch.begin());
+            _events.push_back(e);
             ++o;
         }
     }
@@ -822,7 +828,8 @@ void PhysicsWorldImpl::DeliverOne(const Event& e, bool toA) {
     } else {
         // An earlier call may have ended the pair (a disabled or moved collider).
         auto& set = trigger ? _triggerPairs : _collisionPairs;
-        auto it = std::lower_bound(set.begin(), set.end(), e.pair);
+        auto it = e.slot < set.size() && set[e.slot] == e.pair ? set.begin() + static_cast<std::ptrdiff_t>(e.slot)
+                                                               : std::lower_bound(set.begin(), set.end(), e.pair);
         if (it == set.end() || !(*it == e.pair)) return;
         bool& told = toA ? it->toldA : it->toldB;
         bool enter = e.kind == EventKind::TriggerEnter || e.kind == EventKind::CollisionEnter;
