@@ -58,6 +58,8 @@ const std::vector<Topic>& Topics() {
                         "Step into the twin to come back."}},
         {"FallingPlatform", {"This platform holds you for two seconds.",
                              "Then it shakes and sinks: hop on quickly!"}},
+        {"Lift", {"This stone lift rides up the wall and back down, again and again.",
+                  "Step on while it is down, and off at the top."}},
     };
     return topics;
 }
