@@ -195,6 +195,7 @@ void PlayToTheForwardDoor(const PlayThrough& c) {
 
     // Play until a door takes player one; the trail says where it got to when it fails.
     bool taken = false;
+    bool bossBeaten = false;
     DirectionEnum takenDirection = DirectionEnum::Backwards;
     std::ostringstream trail;
     int outside = 0;
@@ -207,6 +208,7 @@ void PlayToTheForwardDoor(const PlayThrough& c) {
                 if (g != arrival && g->transporting) {
                     taken = true;
                     takenDirection = g->Direction;
+                    bossBeaten = LevelVariables::bossDefeated;
                 }
         CharacterBehavior* player = GameManager::Instance(*engine).Player.Get();
         if (!player || taken) continue;
@@ -217,6 +219,9 @@ void PlayToTheForwardDoor(const PlayThrough& c) {
     ASSERT_TRUE(taken) << "no door taken in " << MaxFrames / 60 << " s; player one at" << trail.str();
     EXPECT_EQ(takenDirection, DirectionEnum::Forwards) << "the door taken leads back";
     EXPECT_EQ(outside, 0) << "frames with player one outside the level box";
+    if (c.beatsBoss) {
+        EXPECT_TRUE(bossBeaten) << "the door was taken with the boss not beaten";
+    }
     ASSERT_GT(SceneLoads(trace, c.scene), loadsBefore);
 
     if (c.nextLevelNumber == 0) {

@@ -22,6 +22,7 @@ struct PlayThrough {
     int nextLevelNumber;  // the level built at the end; 0 while the world's next level is not written
     int nextWorld;        // the world of the next level
     int expectedErrors;   // error lines the run may log (a world without layouts logs one)
+    bool beatsBoss = false;  // a boss arena: the level's boss must be beaten when the door is taken
 };
 
 void PrintTo(const PlayThrough& c, std::ostream* os);

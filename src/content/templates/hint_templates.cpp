@@ -54,6 +54,10 @@ const std::vector<Topic>& Topics() {
                     "Pick the shards up: they count like gems."}},
         {"Lava", {"Lava burns at a touch: never fall in!",
                   "Fireballs leap out of it. Jump while they are down."}},
+        {"Teleporter", {"Step into a teleporter and you come out at its twin.",
+                        "Step into the twin to come back."}},
+        {"FallingPlatform", {"This platform holds you for two seconds.",
+                             "Then it shakes and sinks: hop on quickly!"}},
     };
     return topics;
 }
