@@ -13,8 +13,11 @@ TEST_P(World8PlayThrough, ReplayTakesTheForwardDoorIntoTheNextLitLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, World8PlayThrough,
-                         // Level 51 is not written yet: one error line.
-                         ::testing::Values(PlayThrough{8, 50, "world8_level50.txt", "World8", 0, 8, 1}),
+                         // Level 54 is not written yet: one error line.
+                         ::testing::Values(PlayThrough{8, 50, "world8_level50.txt", "World8", 51, 8, 0},
+                                           PlayThrough{8, 51, "world8_level51.txt", "World8", 52, 8, 0},
+                                           PlayThrough{8, 52, "world8_level52.txt", "World8", 53, 8, 0},
+                                           PlayThrough{8, 53, "world8_level53.txt", "World8", 0, 8, 1}),
                          world_playthrough::CaseName);
 
 }  // namespace
