@@ -1,5 +1,6 @@
 // World 8, the factory, as a player meets it: each level walked by its keyboard replay from the
-// door the players arrive at to its forward door (world_playthrough.h).
+// door the players arrive at to its forward door (world_playthrough.h); level 55's leads into
+// the drone's hall, level 56.
 #include "world_playthrough.h"
 
 namespace {
@@ -13,11 +14,12 @@ TEST_P(World8PlayThrough, ReplayTakesTheForwardDoorIntoTheNextLitLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, World8PlayThrough,
-                         // Level 54 is not written yet: one error line.
                          ::testing::Values(PlayThrough{8, 50, "world8_level50.txt", "World8", 51, 8, 0},
                                            PlayThrough{8, 51, "world8_level51.txt", "World8", 52, 8, 0},
                                            PlayThrough{8, 52, "world8_level52.txt", "World8", 53, 8, 0},
-                                           PlayThrough{8, 53, "world8_level53.txt", "World8", 0, 8, 1}),
+                                           PlayThrough{8, 53, "world8_level53.txt", "World8", 54, 8, 0},
+                                           PlayThrough{8, 54, "world8_level54.txt", "World8", 55, 8, 0},
+                                           PlayThrough{8, 55, "world8_level55.txt", "World8", 56, 8, 0}),
                          world_playthrough::CaseName);
 
 }  // namespace
