@@ -17,7 +17,9 @@ INSTANTIATE_TEST_SUITE_P(Levels, World4MiddlePlayThrough,
                                            PlayThrough{4, 24, "world4_level24.txt", "World4", 25, 4, 0},
                                            PlayThrough{4, 25, "world4_level25.txt", "World4", 26, 4, 0},
                                            PlayThrough{4, 26, "world4_level26.txt", "World4", 27, 4, 0},
-                                           PlayThrough{4, 27, "world4_level27.txt", "World4", 28, 4, 0}),
+                                           PlayThrough{4, 27, "world4_level27.txt", "World4", 28, 4, 0},
+                                           // The bonus level, from its arrival door back to level 26.
+                                           PlayThrough{4, 1026, "world4_level1026.txt", "World4", 26, 4, 0}),
                          world_playthrough::CaseName);
 
 }  // namespace
