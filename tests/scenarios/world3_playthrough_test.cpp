@@ -1,6 +1,6 @@
 // World 3, the ice world, as a player meets it: each level walked by its keyboard replay from
 // the door the players arrive at to its forward door (world_playthrough.h). The last level
-// written leads to a layout not written yet: the door ends in the "layout not found" return.
+// before the arena leads into it.
 #include "world_playthrough.h"
 
 namespace {
@@ -17,7 +17,9 @@ INSTANTIATE_TEST_SUITE_P(Levels, World3PlayThrough,
                          ::testing::Values(PlayThrough{3, 16, "world3_level16.txt", "World3", 17, 3, 0},
                                            PlayThrough{3, 17, "world3_level17.txt", "World3", 18, 3, 0},
                                            PlayThrough{3, 18, "world3_level18.txt", "World3", 19, 3, 0},
-                                           PlayThrough{3, 19, "world3_level19.txt", "World3", 0, 3, 1}),
+                                           PlayThrough{3, 19, "world3_level19.txt", "World3", 20, 3, 0},
+                                           PlayThrough{3, 20, "world3_level20.txt", "World3", 21, 3, 0},
+                                           PlayThrough{3, 1020, "world3_level1020.txt", "World3", 20, 3, 0}),
                          world_playthrough::CaseName);
 
 }  // namespace

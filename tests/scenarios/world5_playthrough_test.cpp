@@ -1,6 +1,6 @@
 // World 5, the volcano, as a player meets it: each level walked by its keyboard replay from the
 // door the players arrive at to its forward door (world_playthrough.h); level 34's door leads
-// into the wheel's arena.
+// into the wheel's arena, the bonus level's back into level 32.
 #include "world_playthrough.h"
 
 namespace {
@@ -18,7 +18,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, World5PlayThrough,
                                            PlayThrough{5, 31, "world5_level31.txt", "World5", 32, 5, 0},
                                            PlayThrough{5, 32, "world5_level32.txt", "World5", 33, 5, 0},
                                            PlayThrough{5, 33, "world5_level33.txt", "World5", 34, 5, 0},
-                                           PlayThrough{5, 34, "world5_level34.txt", "World5", 35, 5, 0}),
+                                           PlayThrough{5, 34, "world5_level34.txt", "World5", 35, 5, 0},
+                                           PlayThrough{5, 1032, "world5_level1032.txt", "World5", 32, 5, 0}),
                          world_playthrough::CaseName);
 
 }  // namespace

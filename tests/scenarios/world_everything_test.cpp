@@ -50,6 +50,8 @@ TEST_P(WorldEverything, OneRunTakesEverySpecialGemAndTheUpgradePart) {
 INSTANTIATE_TEST_SUITE_P(Worlds, WorldEverything,
                          ::testing::Values(WorldCase{1, "world1_everything.txt", {1, 2, 1002, 2, 3, 4, 5, 6}, 4},
                                            WorldCase{2, "world2_everything.txt", {8, 9, 10, 11, 1011, 11, 12, 13, 14}, 12},
+                                           WorldCase{3, "world3_everything.txt", {15, 16, 17, 18, 19, 20, 1020, 20}, 17},
+                                           WorldCase{5, "world5_everything.txt", {29, 30, 31, 32, 1032, 32, 33, 34}, 30},
                                            WorldCase{7, "world7_everything.txt", {43, 44, 45, 46, 47, 48, 1048, 48}, 44}),
                          [](const ::testing::TestParamInfo<WorldCase>& info) { return "World" + std::to_string(info.param.world); });
 

@@ -50,8 +50,6 @@ std::string CaseName(const ::testing::TestParamInfo<PlayThrough>& info) {
 
 namespace {
 
-constexpr int MaxFrames = 60 * 90;
-
 std::string ReadReplay(const std::string& name) {
     std::ifstream in(std::string(DEZ_TEST_FIXTURES) + "/replays/" + name, std::ios::binary);
     std::stringstream ss;
@@ -201,7 +199,8 @@ void PlayToTheForwardDoor(const PlayThrough& c) {
     int outside = 0;
     const int loadsBefore = SceneLoads(trace, c.scene);
     int frame = 0;
-    for (; frame < MaxFrames && SceneLoads(trace, c.scene) == loadsBefore; ++frame) {
+    const int maxFrames = 60 * c.maxSeconds;
+    for (; frame < maxFrames && SceneLoads(trace, c.scene) == loadsBefore; ++frame) {
         Step(*engine);
         if (!taken)
             for (Gateway* g : engine->FindObjectsOfType<Gateway>())
@@ -216,7 +215,7 @@ void PlayToTheForwardDoor(const PlayThrough& c) {
         if (frame % 60 == 0) trail << " " << frame / 60 << "s:(" << p.x << "," << p.y << ")";
         if (!box.Contains(p)) ++outside;
     }
-    ASSERT_TRUE(taken) << "no door taken in " << MaxFrames / 60 << " s; player one at" << trail.str();
+    ASSERT_TRUE(taken) << "no door taken in " << c.maxSeconds << " s; player one at" << trail.str();
     EXPECT_EQ(takenDirection, DirectionEnum::Forwards) << "the door taken leads back";
     EXPECT_EQ(outside, 0) << "frames with player one outside the level box";
     if (c.beatsBoss) {

@@ -23,6 +23,7 @@ struct PlayThrough {
     int nextWorld;        // the world of the next level
     int expectedErrors;   // error lines the run may log (a world without layouts logs one)
     bool beatsBoss = false;  // a boss arena: the level's boss must be beaten when the door is taken
+    int maxSeconds = 90;     // how long the replay may take to reach the door
 };
 
 void PrintTo(const PlayThrough& c, std::ostream* os);

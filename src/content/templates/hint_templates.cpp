@@ -33,6 +33,7 @@ enum Frame { Rest = 0, Talk = 1 };
 constexpr Vec2 ZoneSize{10, 6};
 constexpr Vec2 ZoneOffset{0, 2};
 
+// Lines short enough for one bubble on the screen.
 struct Topic {
     const char* name;
     std::vector<std::string> lines;
@@ -40,24 +41,15 @@ struct Topic {
 
 const std::vector<Topic>& Topics() {
     static const std::vector<Topic> topics = {
-        {"JumpPad", {"Step on the jump pad and it throws you up high!",
-                     "Steer while you fly to land on the ledge."}},
-        {"Swimming", {"You can swim here! Hold jump to rise, let go to sink.",
-                      "Climb out through the top of the water."}},
-        {"Plug", {"A plug! Stand at it and press pick up to pull it.",
-                  "Its cable goes dark, and every zapper on it stops."}},
-        {"DissolvingBlocks", {"Cracked blocks crumble once you stand on them.",
-                              "Keep running and don't stop on the bridge!"}},
-        {"IceSpore", {"Ice spores cling to you and slow you down.",
-                      "Jump into water to burst one."}},
-        {"IceBud", {"Touch an ice bud and it puffs out ice shards.",
-                    "Pick the shards up: they count like gems."}},
-        {"Lava", {"Lava burns at a touch: never fall in!",
-                  "Fireballs leap out of it. Jump while they are down."}},
-        {"Teleporter", {"Step into a teleporter and you come out at its twin.",
-                        "Step into the twin to come back."}},
-        {"FallingPlatform", {"This platform holds you for two seconds.",
-                             "Then it shakes and sinks: hop on quickly!"}},
+        {"JumpPad", {"Step on the jump pad to fly up!", "Steer in the air to the ledge."}},
+        {"Swimming", {"Hold jump to swim up.", "Let go to sink, climb out on top."}},
+        {"Plug", {"Stand at a plug, press pick up:", "its cable and zappers go dark."}},
+        {"DissolvingBlocks", {"Cracked blocks crumble under you.", "Keep running, don't stop!"}},
+        {"IceSpore", {"Ice spores cling and slow you.", "Jump in water to burst one."}},
+        {"IceBud", {"Touch an ice bud for shards.", "Shards count like gems."}},
+        {"Lava", {"Lava burns at a touch!", "Jump while the fireballs sink."}},
+        {"Teleporter", {"Step in a teleporter to reach its twin.", "Step in the twin to come back."}},
+        {"FallingPlatform", {"This platform holds you two seconds,", "then it shakes and sinks: hop on!"}},
     };
     return topics;
 }

@@ -96,7 +96,7 @@ void RegisterLevelTemplates(Engine& engine) {
     // ten cells wide (placed at its second cell from the left) that hurts slowly.
     engine.RegisterTemplate("Obstacles/Spikes", [](Object& root) {
         root.SetLayer(Layers::Hazards);
-        AddSprite(root, "objects", 93);
+        AddSprite(root, "objects", 94);
         AddBox(root, {2, 1}, {0, -0.5f}, true);
         root.AddComponent<GiveDamageToPlayer>().DamageToGive = 1;
     });

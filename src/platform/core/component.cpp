@@ -11,6 +11,12 @@ Component::~Component() {
 void Component::FixedUpdate() { _unusedHooks |= 1u << Engine::StepHook; }
 void Component::Update() { _unusedHooks |= 1u << Engine::FrameHook; }
 void Component::LateUpdate() { _unusedHooks |= 1u << Engine::LateHook; }
+void Component::OnTriggerEnter2D(Collider2D&) { _unusedContactCalls |= 1u << 0; }
+void Component::OnTriggerStay2D(Collider2D&) { _unusedContactCalls |= 1u << 1; }
+void Component::OnTriggerExit2D(Collider2D&) { _unusedContactCalls |= 1u << 2; }
+void Component::OnCollisionEnter2D(const Collision2D&) { _unusedContactCalls |= 1u << 3; }
+void Component::OnCollisionStay2D(const Collision2D&) { _unusedContactCalls |= 1u << 4; }
+void Component::OnCollisionExit2D(const Collision2D&) { _unusedContactCalls |= 1u << 5; }
 
 Transform& Component::GetTransform() const { return _object->GetTransform(); }
 Engine& Component::GetEngine() const { return _object->GetEngine(); }

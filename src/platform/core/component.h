@@ -60,17 +60,21 @@ public:
     virtual void FixedUpdate();
     virtual void Update();
     virtual void LateUpdate();
-    virtual void OnTriggerEnter2D(Collider2D&) {}
-    virtual void OnTriggerStay2D(Collider2D&) {}
-    virtual void OnTriggerExit2D(Collider2D&) {}
-    virtual void OnCollisionEnter2D(const Collision2D&) {}
-    virtual void OnCollisionStay2D(const Collision2D&) {}
-    virtual void OnCollisionExit2D(const Collision2D&) {}
+    // Contact calls, the same way: bit n of the unused set is call n of this list.
+    virtual void OnTriggerEnter2D(Collider2D&);
+    virtual void OnTriggerStay2D(Collider2D&);
+    virtual void OnTriggerExit2D(Collider2D&);
+    virtual void OnCollisionEnter2D(const Collision2D&);
+    virtual void OnCollisionStay2D(const Collision2D&);
+    virtual void OnCollisionExit2D(const Collision2D&);
     virtual void OnBecameVisible() {}
     virtual void OnBecameInvisible() {}
     virtual void OnDestroy() {}
     // Scene starts run in ascending priority, then creation order (the level builder first).
     virtual int StartPriority() const { return 0; }
+    // False once the base version of contact call n (in the order above) has run: the
+    // component's class has none of its own, and the engine stops calling it.
+    bool HearsContactCall(int n) const { return !(_unusedContactCalls >> n & 1u); }
 
 private:
     friend class Engine;
@@ -82,6 +86,7 @@ private:
     int _routineCount = 0;
     std::size_t _hookSlot[3] = {0, 0, 0};  // in the engine's step, frame and late lists
     std::uint8_t _unusedHooks = 0;          // bit per list: the base version ran
+    std::uint8_t _unusedContactCalls = 0;   // bit per contact call: the base version ran
     bool _enabled = true;
     bool _awoken = false;
     bool _enableDelivered = false;

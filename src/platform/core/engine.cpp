@@ -213,6 +213,7 @@ void Engine::DestroyComponentNow(Component& c) {
     }
     // Marked first, so a teardown walk that a handler sets off skips it.
     c._destroyed = true;
+    c._object->ForgetLookups();
     if (c._awoken) Guarded(_log, c, "OnDestroy", [&] { c.OnDestroy(); });
     _routines->StopAll(c);
     _components[c._slot] = nullptr;
@@ -271,9 +272,11 @@ void Engine::ProcessDestroys() {
             if (c) {
                 Component* comp = c.Get();
                 DestroyComponentNow(*comp);
-                auto& list = comp->GetObject()._components;
+                Object& owner = comp->GetObject();
+                auto& list = owner._components;
                 auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == comp; });
                 if (it != list.end()) list.erase(it);
+                owner.ForgetLookups();
             }
         auto objs = std::move(_pendingDestroy);
         _pendingDestroy.clear();

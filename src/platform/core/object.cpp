@@ -114,6 +114,7 @@ void Object::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c._object = this;
     _components.push_back(std::move(component));
+    ForgetLookups();
     _engine->Register(c);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -68,10 +69,18 @@ public:
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
     template <class T> T* GetComponent() const {
+        const std::type_info* type = &typeid(T);
+        for (const Lookup& l : _lookups)
+            if (l.type == type) return static_cast<T*>(l.found);
+        T* found = nullptr;
         for (auto& c : _components)
             if (!c->_destroyed)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+                if (auto* t = dynamic_cast<T*>(c.get())) {
+                    found = t;
+                    break;
+                }
+        Remember(type, found);
+        return found;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
@@ -131,6 +140,25 @@ private:
     void Attach(std::unique_ptr<Component> component);
     void UpdateActiveInHierarchy(std::vector<Component*>& turnedOn, std::vector<Component*>& turnedOff);
     void RefreshPendingDestroy();
+
+    // The last few GetComponent answers by type, absent ones too: a contact handler asks the
+    // same object the same question every step, and a failing dynamic_cast over a dozen
+    // components is slow. Forgotten whenever the component list or a component's destroyed
+    // flag changes.
+    struct Lookup {
+        const std::type_info* type = nullptr;
+        void* found = nullptr;
+    };
+    static constexpr int Lookups = 4;
+    mutable Lookup _lookups[Lookups];
+    mutable int _nextLookup = 0;
+    void Remember(const std::type_info* type, void* found) const {
+        _lookups[_nextLookup] = {type, found};
+        _nextLookup = (_nextLookup + 1) % Lookups;
+    }
+    void ForgetLookups() {
+        for (Lookup& l : _lookups) l = {};
+    }
 
     Engine* _engine;
     Transform _transform;

@@ -19,8 +19,13 @@ bool BoxesMeet(const b2AABB& a, const b2AABB& b) {
            a.lowerBound.y <= b.upperBound.y + Slack && b.lowerBound.y <= a.upperBound.y + Slack;
 }
 
-// An unturned box's core (the polygon without its skin) in the world, when the shape is one.
-bool UnturnedBox(const b2Shape& shape, const b2Transform& xf, b2AABB& core) {
+// A shape's core in the world (the shape without its skin, m_radius) as a box, when the core
+// is one: an unturned box, or a circle's centre.
+bool CoreBox(const b2Shape& shape, const b2Transform& xf, b2AABB& core) {
+    if (shape.GetType() == b2Shape::e_circle) {
+        core.lowerBound = core.upperBound = b2Mul(xf, static_cast<const b2CircleShape&>(shape).m_p);
+        return true;
+    }
     if (shape.GetType() != b2Shape::e_polygon || xf.q.s != 0.0f || xf.q.c != 1.0f) return false;
     const auto& poly = static_cast<const b2PolygonShape&>(shape);
     if (poly.m_count != 4) return false;
@@ -38,12 +43,13 @@ bool UnturnedBox(const b2Shape& shape, const b2Transform& xf, b2AABB& core) {
     return true;
 }
 
-// b2TestOverlap's answer, found without its distance search for two unturned boxes unless
-// their gap lies within a hair of the touching distance (their skins), where it decides.
+// b2TestOverlap's answer, found without its distance search for two unturned boxes or
+// circles unless the gap of their cores lies within a hair of the touching distance (their
+// skins), where it decides.
 bool ShapesOverlap(const b2Shape& a, int32 ia, const b2Shape& b, int32 ib, const b2Transform& xa,
                    const b2Transform& xb) {
     b2AABB ca, cb;
-    if (UnturnedBox(a, xa, ca) && UnturnedBox(b, xb, cb)) {
+    if (CoreBox(a, xa, ca) && CoreBox(b, xb, cb)) {
         float dx = std::max(0.0f, std::max(ca.lowerBound.x - cb.upperBound.x, cb.lowerBound.x - ca.upperBound.x));
         float dy = std::max(0.0f, std::max(ca.lowerBound.y - cb.upperBound.y, cb.lowerBound.y - ca.upperBound.y));
         if (dx == 0 && dy == 0) return true;
@@ -590,7 +596,8 @@ void PhysicsWorldImpl::FindTriggerPairs(std::vector<Pair>& out) {
             });
         }
     }
-    std::sort(out.begin(), out.end());
+    // Found in collider order, the pairs mostly come sorted already.
+    if (!std::is_sorted(out.begin(), out.end())) std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
@@ -771,6 +778,7 @@ void PhysicsWorldImpl::CollectCollisionEvents() {
             e.pair.toldA = old->toldA;
             e.pair.toldB = old->toldB;
         }
+        e.slot = collisions.size();
         collisions.push_back(e.pair);
         _events.push_back(e);
         i = j;
@@ -790,11 +798,15 @@ void PhysicsWorldImpl::CollectTriggerEvents() {
         if (n == _pairScratch.end() || (o != _triggerPairs.end() && *o < *n)) {
             _events.push_back(Event{EventKind::TriggerExit, *o++});
         } else if (o == _triggerPairs.end() || *n < *o) {
-            _events.push_back(Event{EventKind::TriggerEnter, *n++});
+            Event e{EventKind::TriggerEnter, *n};
+            e.slot = static_cast<std::size_t>(n++ - _pairScratch.begin());
+            _events.push_back(e);
         } else {
             n->toldA = o->toldA;
             n->toldB = o->toldB;
-            _events.push_back(Event{EventKind::TriggerStay, *n++});
+            Event e{EventKind::TriggerStay, *n};
+            e.slot = static_cast<std::size_t>(n++ - _pairScratch.begin());
+            _events.push_back(e);
             ++o;
         }
     }
@@ -816,7 +828,8 @@ void PhysicsWorldImpl::DeliverOne(const Event& e, bool toA) {
     } else {
         // An earlier call may have ended the pair (a disabled or moved collider).
         auto& set = trigger ? _triggerPairs : _collisionPairs;
-        auto it = std::lower_bound(set.begin(), set.end(), e.pair);
+        auto it = e.slot < set.size() && set[e.slot] == e.pair ? set.begin() + static_cast<std::ptrdiff_t>(e.slot)
+                                                               : std::lower_bound(set.begin(), set.end(), e.pair);
         if (it == set.end() || !(*it == e.pair)) return;
         bool& told = toA ? it->toldA : it->toldB;
         bool enter = e.kind == EventKind::TriggerEnter || e.kind == EventKind::CollisionEnter;
@@ -846,13 +859,13 @@ void PhysicsWorldImpl::DeliverOne(const Event& e, bool toA) {
 
 namespace {
 template <class F>
-void ForEachReceiver(Engine& engine, Collider2D& self, Rigidbody2D* rb, const char* what, F&& call) {
+void ForEachReceiver(Engine& engine, Collider2D& self, Rigidbody2D* rb, int contactCall, const char* what, F&& call) {
     auto visit = [&](Object& target) {
         const auto& comps = target.Components();
         std::size_t n = comps.size();
         for (std::size_t i = 0; i < n && i < comps.size(); ++i) {
             Component* comp = comps[i].get();
-            if (!comp->IsActiveAndEnabled()) continue;
+            if (!comp->HearsContactCall(contactCall) || !comp->IsActiveAndEnabled()) continue;
             try {
                 call(*comp);
             } catch (const std::exception& ex) {
@@ -876,7 +889,7 @@ struct Callback {
     void (Component::*collision)(const Collision2D&);
 };
 
-// Indexed by EventKind.
+// Indexed by EventKind, which is also the order of Component's contact calls.
 constexpr Callback Callbacks[] = {
     {"OnTriggerEnter2D", &Component::OnTriggerEnter2D, nullptr},
     {"OnTriggerStay2D", &Component::OnTriggerStay2D, nullptr},
@@ -888,15 +901,20 @@ constexpr Callback Callbacks[] = {
 }  // namespace
 
 void PhysicsWorldImpl::CallTrigger(EventKind kind, Collider2D& self, Collider2D& other) {
+    static_assert(static_cast<int>(EventKind::TriggerEnter) == 0 && static_cast<int>(EventKind::TriggerStay) == 1 &&
+                  static_cast<int>(EventKind::TriggerExit) == 2 && static_cast<int>(EventKind::CollisionEnter) == 3 &&
+                  static_cast<int>(EventKind::CollisionStay) == 4 && static_cast<int>(EventKind::CollisionExit) == 5);
     const Callback& cb = Callbacks[static_cast<int>(kind)];
     if (!cb.trigger) return;
-    ForEachReceiver(_engine, self, self._state->rb, cb.name, [&](Component& c) { (c.*cb.trigger)(other); });
+    ForEachReceiver(_engine, self, self._state->rb, static_cast<int>(kind), cb.name,
+                    [&](Component& c) { (c.*cb.trigger)(other); });
 }
 
 void PhysicsWorldImpl::CallCollision(EventKind kind, Collider2D& self, Collider2D&, const Collision2D& col) {
     const Callback& cb = Callbacks[static_cast<int>(kind)];
     if (!cb.collision) return;
-    ForEachReceiver(_engine, self, self._state->rb, cb.name, [&](Component& c) { (c.*cb.collision)(col); });
+    ForEachReceiver(_engine, self, self._state->rb, static_cast<int>(kind), cb.name,
+                    [&](Component& c) { (c.*cb.collision)(col); });
 }
 
 void PhysicsWorldImpl::SendExits(Collider2D& c) {

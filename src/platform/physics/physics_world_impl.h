@@ -139,6 +139,9 @@ private:
         Pair pair;
         std::size_t firstPoint = 0, pointCount = 0;  // into _eventPoints (world, normal from a to b)
         Vec2 relativeVelocity{};                     // of a relative to b
+        // Where the pair stood in its set when the event was made: delivery looks there
+        // first, and searches only when an earlier call has changed the set.
+        std::size_t slot = SIZE_MAX;
     };
 
     static Pair MakePair(Collider2D* x, Collider2D* y);

@@ -294,6 +294,26 @@ TEST(HealthTest, APlayerLandingOnTheHeadBouncesAndHurtsIt) {
     EXPECT_EQ(player.Speed().y, 0) << "a corpse bounces no one";
 }
 
+// The head's rays find a player only within their reach (half a unit above the head), also
+// when the player's box lies just inside or just beyond it.
+TEST(HealthTest, StompRaysFindOnlyAPlayerWithinTheirReach) {
+    const struct {
+        float y;  // where the player stands; 3.5 puts its box just inside the reach, 3.55 beyond
+        bool bounces;
+    } cases[] = {{2.3f, true}, {3.5f, true}, {3.55f, false}, {7.0f, false}};
+    for (const auto& c : cases) {
+        EnemyArena a = EnemyArena::Make();
+        MakeTarget(a, {4, 1}, {}, {"Hurt", "Dying"}, [](Object& root) {
+            auto& stomp = root.AddComponent<game::Stompable>();
+            stomp.PlayerMask = Layers::Bit(Layers::Player);
+        });
+        game::BriskController& player = a.arena.Spawn({4, c.y}, "Stomper");
+        player.Parameters().Gravity = 0;
+        a.Step();
+        EXPECT_EQ(player.Speed().y, c.bounces ? 15 : 0) << "player at y = " << c.y;
+    }
+}
+
 TEST(FlickersTest, FlashesWhiteItsCountOfTimesThenStops) {
     EnemyArena a = EnemyArena::Make();
     Object& o = a.engine().CreateObject("Cage");

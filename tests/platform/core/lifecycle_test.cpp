@@ -295,6 +295,44 @@ TEST(EngineObjects, LookupsFollowHierarchyAndCreationOrder) {
     EXPECT_EQ(root.FindChild("a/a1"), &a1);
 }
 
+// GetComponent remembers its last answers; they must follow every change of the list.
+TEST(EngineObjects, LookupsFollowComponentsAddedAndDestroyedAfterThem) {
+    auto engine = MakeEngine({.registerContent = false});
+    struct Listener {
+        virtual ~Listener() = default;
+        int heard = 0;
+    };
+    struct Plain : Component {};
+    struct Heard : Component, Listener {};
+    struct T1 : Component {};
+    struct T2 : Component {};
+    struct T3 : Component {};
+    struct T4 : Component {};
+    Object& o = engine->CreateObject("o");
+    o.AddComponent<Plain>();
+    EXPECT_EQ(o.GetComponent<Listener>(), nullptr);
+    auto& heard = o.AddComponent<Heard>();
+    EXPECT_EQ(o.GetComponent<Listener>(), static_cast<Listener*>(&heard)) << "found once added";
+    EXPECT_EQ(o.GetComponent<Listener>(), static_cast<Listener*>(&heard)) << "and again, at the base's own address";
+    // More types than the lookups remember, asked over and over, each present or not.
+    auto& t2 = o.AddComponent<T2>();
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(o.GetComponent<T1>(), nullptr);
+        EXPECT_EQ(o.GetComponent<T2>(), &t2);
+        EXPECT_EQ(o.GetComponent<T3>(), nullptr);
+        EXPECT_EQ(o.GetComponent<T4>(), nullptr);
+        EXPECT_EQ(o.GetComponent<Heard>(), &heard);
+    }
+    engine->Destroy(heard);
+    EXPECT_EQ(o.GetComponent<Listener>(), static_cast<Listener*>(&heard)) << "destroy waits for the frame's end";
+    Step(*engine);
+    EXPECT_EQ(o.GetComponent<Listener>(), nullptr);
+    EXPECT_EQ(o.GetComponent<Heard>(), nullptr);
+    EXPECT_EQ(o.GetComponent<T2>(), &t2);
+    auto& again = o.AddComponent<Heard>();
+    EXPECT_EQ(o.GetComponent<Heard>(), &again);
+}
+
 TEST(EngineObjects, ComponentCanBeDestroyedAlone) {
     std::vector<std::string> j;
     auto engine = MakeEngine({.registerContent = false});

@@ -464,3 +464,89 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// A circle meets a box or another circle where Box2D's overlap test says it does, also a hair
+// either side of the touching distance (the radius, plus the box's skin).
+struct CircleGap {
+    const char* name;
+    bool toCircle;  // the door is a circle of radius 0.5, else a unit box
+    Vec2 offset;    // of the mover's centre, beyond touching (for a box: edge on, or corner on)
+};
+void PrintTo(const CircleGap& g, std::ostream* os) { *os << g.name; }
+class CircleGaps : public ::testing::TestWithParam<CircleGap> {};
+
+TEST_P(CircleGaps, MeetWhereBox2DSaysTheyMeet) {
+    const CircleGap& g = GetParam();
+    Scene s;
+    Object& doorObject = s.engine->CreateObject("door");
+    Collider2D* door;
+    b2PolygonShape box;
+    box.SetAsBox(0.5f, 0.5f);
+    b2CircleShape round;
+    round.m_radius = 0.5f;
+    if (g.toCircle) {
+        auto& c = doorObject.AddComponent<CircleCollider2D>();
+        c.Radius = 0.5f;
+        door = &c;
+    } else {
+        door = &doorObject.AddComponent<BoxCollider2D>();
+    }
+    door->IsTrigger = true;
+    const float touch = g.toCircle ? 1.0f : 1.0f + b2_polygonRadius;
+    Vec2 at = g.offset.y == 0 ? Vec2{touch + g.offset.x, 0.25f * !g.toCircle}
+                              : Vec2{0.5f + g.offset.x, 0.5f + g.offset.y};
+    Object& moverObject = s.engine->CreateObject("mover");
+    moverObject.GetTransform().SetPosition({at, 0});
+    auto& mover = moverObject.AddComponent<CircleCollider2D>();
+    mover.Radius = 0.5f;
+    moverObject.AddComponent<Rigidbody2D>().SetBodyType(BodyType::Kinematic);
+    Step(*s.engine);
+
+    b2CircleShape moving;
+    moving.m_radius = 0.5f;
+    b2Transform xa, xb;
+    xa.Set({0, 0}, 0);
+    xb.Set({at.x, at.y}, 0);
+    const b2Shape& doorShape = g.toCircle ? static_cast<const b2Shape&>(round) : box;
+    EXPECT_EQ(door->IsTouching(mover), b2TestOverlap(&doorShape, 0, &moving, 0, xa, xb));
+}
+
+// Corner offsets: the circle's centre sits diagonally off the box's corner (0.5, 0.5), at
+// 0.51 from it when touching; 0.3606 on each axis is 0.50997 away, 0.3607 is 0.51011.
+INSTANTIATE_TEST_SUITE_P(
+    Table, CircleGaps,
+    ::testing::Values(CircleGap{"BoxOverlapping", false, {-0.3f, 0}}, CircleGap{"BoxWithinTheSkin", false, {-0.004f, 0}},
+                      CircleGap{"BoxJustInside", false, {-0.00005f, 0}}, CircleGap{"BoxOnTheSkin", false, {0, 0}},
+                      CircleGap{"BoxJustOutside", false, {0.00005f, 0}}, CircleGap{"BoxApart", false, {0.05f, 0}},
+                      CircleGap{"CornerWithin", false, {0.3606f, 0.3606f}},
+                      CircleGap{"CornerBeyond", false, {0.3607f, 0.3607f}},
+                      CircleGap{"CircleOverlapping", true, {-0.2f, 0}}, CircleGap{"CircleJustInside", true, {-0.00005f, 0}},
+                      CircleGap{"CircleJustOutside", true, {0.00005f, 0}}, CircleGap{"CircleApart", true, {0.05f, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The engine stops calling contact handlers a class leaves to the base; one inherited from a
+// parent class is the class's own and keeps coming, every step.
+TEST(ContactCalls, InheritedHandlersKeepHearingEveryStep) {
+    struct Counts : Component {
+        int stays = 0;
+        void OnTriggerStay2D(Collider2D&) override { ++stays; }
+    };
+    struct Inherits : Counts {};
+    struct Deaf : Component {};
+    Scene s;
+    s.Box("door", {0, 0}, true);
+    auto& mover = s.Box("mover", {0.5f, 0}, false);
+    Object& m = mover.GetObject();
+    m.AddComponent<Rigidbody2D>().SetBodyType(BodyType::Kinematic);
+    m.AddComponent<Deaf>();
+    auto& own = m.AddComponent<Counts>();
+    auto& inherited = m.AddComponent<Inherits>();
+    Step(*s.engine, 5);
+    EXPECT_EQ(own.stays, 4) << "enter in the first step, then a stay in each";
+    EXPECT_EQ(inherited.stays, 4);
+    EXPECT_EQ(s.Frame(), "door:stay:mover mover:stay:door") << "the journals too";
+}
+
+}  // namespace
