@@ -52,6 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Worlds, WorldEverything,
                                            WorldCase{2, "world2_everything.txt", {8, 9, 10, 11, 1011, 11, 12, 13, 14}, 12},
                                            WorldCase{3, "world3_everything.txt", {15, 16, 17, 18, 19, 20, 1020, 20}, 17},
                                            WorldCase{5, "world5_everything.txt", {29, 30, 31, 32, 1032, 32, 33, 34}, 30},
+                                           WorldCase{6, "world6_everything.txt", {36, 37, 38, 39, 40, 41, 1041, 41}, 37},
                                            WorldCase{7, "world7_everything.txt", {43, 44, 45, 46, 47, 48, 1048, 48}, 44},
                                            WorldCase{8, "world8_everything.txt", {50, 51, 52, 53, 54, 55}, 52}),
                          [](const ::testing::TestParamInfo<WorldCase>& info) { return "World" + std::to_string(info.param.world); });

@@ -50,6 +50,7 @@ const std::vector<Topic>& Topics() {
         {"Lava", {"Lava burns at a touch!", "Jump while the fireballs sink."}},
         {"Teleporter", {"Step in a teleporter to reach its twin.", "Step in the twin to come back."}},
         {"FallingPlatform", {"This platform holds you two seconds,", "then it shakes and sinks: hop on!"}},
+        {"Lift", {"A stone lift rides up and down.", "Step on while it is down!"}},
     };
     return topics;
 }
