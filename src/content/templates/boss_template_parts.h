@@ -6,6 +6,10 @@
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 
+namespace platform {
+class SpriteRenderer;
+}
+
 namespace game {
 
 class AISayThings;
@@ -22,6 +26,9 @@ struct LookState {
     const char* flag;  // null: the fallback state
 };
 
+// The body every boss starts from: tagged "Boss", on the enemies' layer, its look drawn with
+// the characters.
+platform::SpriteRenderer& BossBody(platform::Object& root, const char* sheet, int frame);
 // Declares the bools and the floats "Speed" and "SpeedY"; the frames come from `sheet`.
 platform::AnimatorControllerPtr BossAnimator(platform::Engine& engine, const char* name,
                                              std::initializer_list<const char*> bools,

@@ -101,9 +101,7 @@ void RegisterArenaProps(Engine& engine) {
 void MakeGuard(Object& root) {
     Engine& engine = root.GetEngine();
     SoundBank& sounds = SoundBank::Of(engine);
-    root.SetTag("Boss");
-    root.SetLayer(Layers::Enemies);
-    AddSprite(root, BossSheet, GuardStand, "Characters");
+    BossBody(root, BossSheet, GuardStand);
     root.AddComponent<Animator>().SetController(BossAnimator(
         engine, "BossGuard",
         {"Reacting", "Grounded", "Dying", "Dead", "Attack", "Hurt", "Deflect", "PlayerOverhead", "Pause", "Taunting",
@@ -150,9 +148,7 @@ Object& BeamPiece(Object& root, const char* name, int frame, Vec3 at) {
 void MakeKing(Object& root) {
     Engine& engine = root.GetEngine();
     SoundBank& sounds = SoundBank::Of(engine);
-    root.SetTag("Boss");
-    root.SetLayer(Layers::Enemies);
-    AddSprite(root, BossSheet, KingStand, "Characters");
+    BossBody(root, BossSheet, KingStand);
     root.AddComponent<Animator>().SetController(BossAnimator(
         engine, "BossKing", {"Reacting", "Grounded", "Dying", "Dead", "Hurt", "Deflect", "Shooting", "DashUp", "StandUp"},
         {{"Dash", KingDash, "DashUp"}, {"Beam", KingStand, "StandUp"}, {"Deflect", KingShield, "Deflect"},
@@ -189,9 +185,7 @@ void MakeKing(Object& root) {
 void MakeWasp(Object& root) {
     Engine& engine = root.GetEngine();
     SoundBank& sounds = SoundBank::Of(engine);
-    root.SetTag("Boss");
-    root.SetLayer(Layers::Enemies);
-    AddSprite(root, BossSheet, WaspLeg0, "Characters");
+    BossBody(root, BossSheet, WaspLeg0);
     auto c = std::make_shared<AnimatorController>("BossWasp");
     for (const char* b : {"Reacting", "Hurt", "Deflect", "Dying", "Dead", "Shooting"})
         c->AddParameter(b, AnimatorParameterType::Bool);
@@ -226,6 +220,12 @@ void MakeWasp(Object& root) {
 }  // namespace
 
 namespace boss_template_parts {
+
+SpriteRenderer& BossBody(Object& root, const char* sheet, int frame) {
+    root.SetTag("Boss");
+    root.SetLayer(Layers::Enemies);
+    return AddSprite(root, sheet, frame, "Characters");
+}
 
 AnimatorControllerPtr BossAnimator(Engine& engine, const char* name, std::initializer_list<const char*> bools,
                                    std::initializer_list<LookState> states, const char* sheet) {

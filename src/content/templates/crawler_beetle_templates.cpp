@@ -67,9 +67,7 @@ void LaserBox(Object& beam, Vec2 offset) {
 void MakeCrawler(Object& root) {
     Engine& engine = root.GetEngine();
     SoundBank& sounds = SoundBank::Of(engine);
-    root.SetTag("Boss");
-    root.SetLayer(Layers::Enemies);
-    AddSprite(root, Sheet, CrawlerCrawl, "Characters");
+    BossBody(root, Sheet, CrawlerCrawl);
     root.AddComponent<Animator>().SetController(
         BossAnimator(engine, "BossCrawler", {"Reacting", "Hurt", "Dying", "Dead", "Aiming", "Firing"},
                      {{"Dying", CrawlerHurt, "Dying"}, {"Hurt", CrawlerHurt, "Hurt"}, {"Fire", CrawlerFire, "Firing"},
@@ -127,9 +125,7 @@ void MakePillar(Object& root) {
 void MakeBeetle(Object& root) {
     Engine& engine = root.GetEngine();
     SoundBank& sounds = SoundBank::Of(engine);
-    root.SetTag("Boss");
-    root.SetLayer(Layers::Enemies);
-    AddSprite(root, Sheet, BeetleStand, "Characters");
+    BossBody(root, Sheet, BeetleStand);
     root.AddComponent<Animator>().SetController(
         BossAnimator(engine, "BossBeetle", {"Reacting", "Hurt", "Dying", "Dead", "Turning", "Shooting"},
                      {{"Dying", BeetleDying, "Dying"}, {"Hurt", BeetleHurt, "Hurt"}, {"Turn", BeetleTurn, "Turning"},

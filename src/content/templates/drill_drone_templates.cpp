@@ -62,9 +62,7 @@ Health& AddWeakPoint(Object& base, const char* name, Vec2 at) {
 void MakeDrill(Object& root) {
     Engine& engine = root.GetEngine();
     SoundBank& sounds = SoundBank::Of(engine);
-    root.SetTag("Boss");
-    root.SetLayer(Layers::Enemies);
-    AddSprite(root, Sheet, DrillBody, "Characters");
+    BossBody(root, Sheet, DrillBody);
     root.AddComponent<Animator>().SetController(
         BossAnimator(engine, "BossDrill", {"Reacting", "Hurt", "Deflect", "Dying", "Dead"},
                      {{"Broken", DrillBroken, "Dying"}, {"Hop", DrillBody, nullptr}}, Sheet));
@@ -100,9 +98,7 @@ void MakeDrill(Object& root) {
 void MakeDrone(Object& root) {
     Engine& engine = root.GetEngine();
     SoundBank& sounds = SoundBank::Of(engine);
-    root.SetTag("Boss");
-    root.SetLayer(Layers::Enemies);
-    AddSprite(root, Sheet, DroneFly, "Characters");
+    BossBody(root, Sheet, DroneFly);
     root.AddComponent<Animator>().SetController(BossAnimator(
         engine, "BossDrone", {"Reacting", "Hurt", "Deflect", "Dying", "Dead", "Attack", "Shooting"},
         {{"Dying", DroneDying, "Dying"}, {"Ram", DroneRam, "Attack"}, {"Hurt", DroneHurt, "Hurt"},

@@ -73,9 +73,7 @@ AnimatorControllerPtr WheelAnimation(Engine& engine) {
 void MakeSpinner(Object& root) {
     Engine& engine = root.GetEngine();
     SoundBank& sounds = SoundBank::Of(engine);
-    root.SetTag("Boss");
-    root.SetLayer(Layers::Enemies);
-    AddSprite(root, Sheet, SpinnerIdle, "Characters");
+    BossBody(root, Sheet, SpinnerIdle);
     root.AddComponent<Animator>().SetController(SpinnerAnimation(engine));
     AddBox(root, {3, 3}, {0, -0.5f}, true);
     AddBossController(root, -30);
@@ -105,9 +103,7 @@ void MakeSpinner(Object& root) {
 void MakeWheel(Object& root) {
     Engine& engine = root.GetEngine();
     SoundBank& sounds = SoundBank::Of(engine);
-    root.SetTag("Boss");
-    root.SetLayer(Layers::Enemies);
-    AddSprite(root, Sheet, WheelRider, "Characters").SetSortingOrder(1);
+    BossBody(root, Sheet, WheelRider).SetSortingOrder(1);
     root.AddComponent<Animator>().SetController(WheelAnimation(engine));
     // From the floor the rim stands on (1 unit below the object) to the wheel's top.
     AddBox(root, {3.6f, 4}, {0, 1}, true);

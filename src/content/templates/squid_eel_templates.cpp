@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/sounds/sound_bank.h"
+#include "content/templates/boss_template_parts.h"
 #include "content/templates/template_parts.h"
 #include "enemies/ai/ai_simple_fly.h"
 #include "enemies/bosses/boss_eel.h"
@@ -66,9 +67,7 @@ std::shared_ptr<AnimatorController> Flags(const char* name, std::initializer_lis
 // starts, a sensor that starts it and a death long enough to be seen.
 void MakeBossBody(Object& root, int frame, Vec2 box, const char* hurtSound) {
     SoundBank& sounds = SoundBank::Of(root.GetEngine());
-    root.SetTag("Boss");
-    root.SetLayer(Layers::Enemies);
-    AddSprite(root, Sheet, frame, "Characters");
+    boss_template_parts::BossBody(root, Sheet, frame);
     AddBox(root, box, {0, 0}, true);
     root.AddComponent<Rigidbody2D>().Type = BodyType::Kinematic;
     root.AddComponent<GiveDamageToPlayer>().DamageToGive = 1;
