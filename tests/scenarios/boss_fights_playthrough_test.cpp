@@ -43,6 +43,7 @@ INSTANTIATE_TEST_SUITE_P(Arenas, BossFightPlayThrough,
                                            IntoNextWorld(6, 42, "world6_level42.txt", 120),
                                            IntoNextWorld(7, 49, "world7_level49.txt"),
                                            IntoNextWorld(8, 56, "world8_level56.txt"),
+                                           IntoNextWorld(9, 63, "world9_level63.txt"),
                                            // the last arena: its forward door leads to the ending story
                                            PlayThrough{10, 70, "world10_level70.txt", "EndStory", 0, 10, 0, true}),
                          world_playthrough::CaseName);

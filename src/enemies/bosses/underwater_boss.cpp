@@ -1,12 +1,15 @@
 #include "enemies/bosses/underwater_boss.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "enemies/control/ai_react.h"
 #include "enemies/control/health.h"
 #include "game/game_manager.h"
 #include "game/hud/gui_manager.h"
+#include "level_objects/volumes/underwater.h"
 #include "platform/anim/animator.h"
+#include "platform/physics/physics.h"
 #include "platform/render/sprite_renderer.h"
 #include "player/camera_controller.h"
 #include "player/character_behavior.h"
@@ -48,11 +51,39 @@ void UnderwaterBoss::Swim(float speed) {
     const float dy = p.y - target.y;
     float stepY = dt * speed;
     if (dy > 0) stepY = -stepY;
-    // 4. the band of depth
+    // 4. the band of depth, and the water's sides: fleeing, the squid would swim on into the
+    // rock around its pool and lay its brood there
     if (stepY > 0 && p.y > BandTop) stepY = 0;
     if (stepY < 0 && p.y < _bandFloor) stepY = 0;
+    if (!_waterLooked) FindWater();
+    stepX = KeepInWater(p.x, stepX);
     // 5.
     GetTransform().Translate({stepX, stepY, 0});
+}
+
+void UnderwaterBoss::FindWater() {
+    _waterLooked = true;
+    const Vec2 at = GetTransform().Position().xy();
+    for (Underwater* water : GetEngine().FindObjectsOfType<Underwater>()) {
+        const BoxCollider2D* box = water->GetComponent<BoxCollider2D>();
+        if (!box) continue;
+        const Rect r = box->Bounds();
+        if (at.x < r.x || at.x > r.xMax() || at.y < r.y || at.y > r.yMax()) continue;
+        _inWater = true;
+        _waterLeft = r.x;
+        _waterRight = r.xMax();
+        return;
+    }
+}
+
+// A boss already past a side may still swim back in.
+float UnderwaterBoss::KeepInWater(float x, float stepX) const {
+    const BoxCollider2D* box = GetComponent<BoxCollider2D>();
+    if (!_inWater || !box) return stepX;
+    const float half = box->Bounds().width / 2;
+    if (stepX < 0) return std::max(stepX, std::min(0.0f, _waterLeft + half - x));
+    if (stepX > 0) return std::min(stepX, std::max(0.0f, _waterRight - half - x));
+    return stepX;
 }
 
 void UnderwaterBoss::CheckOpening() {

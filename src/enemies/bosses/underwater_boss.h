@@ -26,7 +26,8 @@ public:
     platform::Ref<CameraController> sceneCamera;
 
     // One step toward player one at speed per axis (away for a negative speed), only while
-    // player one swims, and never up out of or down out of the band.
+    // player one swims, never up out of or down out of the band, and never out through the
+    // sides of the water it swims in.
     void Swim(float speed);
     platform::Routine StopWaiting(float duration);
     platform::Routine ThawPlayer(float duration);
@@ -69,6 +70,14 @@ protected:
 private:
     float _bandFloor;
     bool _musicAtLock;  // the squid's music starts with the camera lock, the eel's with the walls
+    // The sides of the water around it, found the first time it swims; none: no side limit.
+    bool _waterLooked = false;
+    bool _inWater = false;
+    float _waterLeft = 0, _waterRight = 0;
+
+    void FindWater();
+    // A sideways step cut short where the boss's box would leave the water.
+    float KeepInWater(float x, float stepX) const;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 // remembered, the gems back) with nothing the boss started still acting after its death.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -24,6 +25,7 @@
 #include "level_objects/traps/give_damage_to_player.h"
 #include "platform/anim/animator.h"
 #include "platform/backend/backend.h"
+#include "platform/physics/physics.h"
 #include "platform/render/render_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/services/files.h"
@@ -234,6 +236,31 @@ TEST_P(BothBosses, ChasesOnlyASwimmingPlayerOneAndOnlyInsideItsBand) {
     HoldPlayerAt({-10, 3}, 1.5f);
     EXPECT_FALSE(PlayerOne()->BehaviorState.Swimming);
     EXPECT_EQ(BossAt(), stopped);
+}
+
+// The water's sides (x 4 to 30) hold the boss's whole box in: chasing a swimmer by either
+// side, and for the squid fleeing from one toward the side behind it and hiding there.
+TEST_P(BothBosses, ItsBoxStaysInsideThePoolsSides) {
+    constexpr float PoolLeft = 4, PoolRight = 30;
+    StartFight();
+    const float half = boss->GetComponent<BoxCollider2D>()->Bounds().width / 2;
+    float left = 100, right = -100;
+    const auto track = [&] {
+        left = std::min(left, BossAt().x - half);
+        right = std::max(right, BossAt().x + half);
+    };
+    HoldPlayerAt({4.5f, -6}, 3, track);
+    EXPECT_NEAR(left, PoolLeft, 1e-3f) << "up to the left side and no further";
+    HoldPlayerAt({29.5f, -6}, 5, track);
+    EXPECT_NEAR(right, PoolRight, 1e-3f) << "up to the right side and no further";
+    if (!squid) return;
+
+    HoldPlayerAt({22, -6}, 1.0f / 60);
+    Shoot();
+    HoldPlayerAt({22, -6}, 4, track);
+    EXPECT_TRUE(squid->Bubble->ActiveSelf()) << "hiding where its flight stopped";
+    EXPECT_NEAR(BossAt().x + half, PoolRight, 1e-3f);
+    EXPECT_LE(right, PoolRight + 1e-3f);
 }
 
 TEST_P(BothBosses, TheStrongestGunHurtsItWhileItChasesAndItAnswers) {
