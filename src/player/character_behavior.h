@@ -112,6 +112,9 @@ public:
     virtual void StopDraining();
 
     void Pickup();
+    // Called by a ladder each step while the player is inside it with its feet below the
+    // ladder's top: a push up, or down while off the ground, takes hold of it.
+    void AtLadder(float top);
     void EnterWater(float damage, platform::Color color);
     void ExitWater(float exitForce);
     // After duration seconds: freezes or thaws the players (affectSelf) and switches every
@@ -171,6 +174,8 @@ private:
     bool IsPlayerOne() const { return PlayerNum == PlayerRole::PlayerOne; }
     void PlayClip(const SoundClip& clip);
     void SpawnDust();
+    void LadderMovement();
+    void LetGoOfLadder();
     void SetSpinJumping(bool on);
     void DrainMelee();
     void EndMeleeCharge();
