@@ -80,6 +80,7 @@ void LayerTrees::Add(b2Fixture* fixture, int layer, std::vector<std::unique_ptr<
 void LayerTrees::Remove(QueryProxy& p) { Erase(p); }
 
 void LayerTrees::Move(QueryProxy& p) {
+    ++_revisions[p.layer];
     b2Vec2 was = p.aabb.lowerBound;
     p.Refresh();
     if (p.id == b2_nullNode) return;
@@ -101,6 +102,8 @@ void LayerTrees::Move(QueryProxy& p) {
 
 void LayerTrees::Relayer(QueryProxy& p, int layer) {
     if ((layer & 31) == p.layer) return;
+    ++_revisions[p.layer];
+    ++_revisions[layer & 31];
     bool inTree = p.id != b2_nullNode;
     Erase(p);
     p.layer = layer & 31;
@@ -120,6 +123,7 @@ void LayerTrees::RemoveGrid(TileGrid& grid, std::vector<std::unique_ptr<QueryPro
 }
 
 void LayerTrees::Insert(QueryProxy& p) {
+    ++_revisions[p.layer];
     p.id = _trees[p.layer].CreateProxy(p.Aabb(), &p);
     p.slot = _lists[p.layer].size();
     _lists[p.layer].push_back(&p);
@@ -129,6 +133,7 @@ void LayerTrees::Insert(QueryProxy& p) {
 }
 
 void LayerTrees::Erase(QueryProxy& p) {
+    ++_revisions[p.layer];
     if (p.id == b2_nullNode) return;
     _trees[p.layer].DestroyProxy(p.id);
     p.id = b2_nullNode;

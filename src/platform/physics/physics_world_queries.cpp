@@ -101,7 +101,7 @@ RaycastHit2D PhysicsWorldImpl::Raycast(Vec2 origin, Vec2 direction, float distan
     in.p1 = o;
     in.p2 = B2(origin + dir * len);
     in.maxFraction = 1;
-    _queryTrees.RayCast(mask, in, [&](const b2RayCastInput& input, QueryProxy& proxy) -> float {
+    auto meet = [&](const b2RayCastInput& input, QueryProxy& proxy) -> float {
         b2Fixture* f = proxy.fixture;
         if (!Accept(f, mask)) return -1;
         float frac;
@@ -114,7 +114,8 @@ RaycastHit2D PhysicsWorldImpl::Raycast(Vec2 origin, Vec2 direction, float distan
             bestNormal = n;
         }
         return std::max(best, OriginClip);
-    });
+    };
+    if (!_queryTrees.SpotRayCast(mask, in, meet)) _queryTrees.RayCast(mask, in, meet);
     if (!bestCollider) return hit;
     hit.collider = bestCollider;
     hit.fraction = best;
