@@ -73,6 +73,8 @@ public:
     BriskController* Controller() const;
     platform::Vec2 Speed() const;
     bool Grounded() const;
+    // The fastest it runs (x) and the speed its jump leaves the ground with (y).
+    platform::Vec2 TopSpeed() const;
     bool IsFacingRight() const { return _isFacingRight; }
     // True while the spin of the double jump plays: the animator's "SpinJumping" when it
     // declares one, else the character's own spin timer. The timer also writes that bool, as
@@ -146,6 +148,7 @@ private:
     bool _hasOverrideBehaviorParameters = false;
     CharacterBehaviorParameters _overrideBehaviorParameters;
     float _originalGravity = 0;
+    float JumpForce(float factor) const;
     float _normalizedHorizontalSpeed = 0;
     float _horizontalMove = 0;
     float _verticalMove = 0;

@@ -160,7 +160,8 @@ TEST_F(World1Level4Meadow, QuicksandSlowsThePlayerThatSinksIntoIt) {
     const Vec2 full = one->Controller()->OriginalParameters().MaxVelocity;
     Put(sand.GetTransform().Position().xy() + Vec2{0, 4});
     Step(*engine, 60);
-    EXPECT_EQ(one->Controller()->Parameters().MaxVelocity, full * 0.5f);
+    EXPECT_EQ(one->Controller()->Parameters().MaxVelocity, one->TopSpeed() * 0.5f);
+    EXPECT_NE(one->Controller()->Parameters().MaxVelocity, full);
 }
 
 }  // namespace
