@@ -70,7 +70,9 @@ void Shot(Engine& engine, const ShotLook& look) {
         auto& shot = root.AddComponent<SimpleProjectile>();
         shot.Speed = look.speed;
         shot.Damage = look.damage;
-        shot.CollisionMask = Layers::Bit(Layers::Platforms) | Layers::Bit(Layers::Enemies) | Layers::Bit(Layers::Hazards);
+        // Walls stop the player's shots and enemies take them; hazards (spikes, zappers, beams)
+        // are harm volumes that nothing of the gun can hurt, so the shots fly on through them.
+        shot.CollisionMask = Layers::Bit(Layers::Platforms) | Layers::Bit(Layers::Enemies);
         shot.DestroyedEffect = "FX/ShotHit";
         SoundBank& sounds = SoundBank::Of(root.GetEngine());
         shot.FireSfx = sounds.Clip("shoot");

@@ -1,5 +1,7 @@
 #include "game/level/check_point.h"
 
+#include "game/level/gateway.h"
+
 #include "player/character_behavior.h"
 
 namespace game {
@@ -9,7 +11,11 @@ using namespace platform;
 Routine CheckPoint::PlayerHitCheckPointCo(int /*bonus*/) { co_return; }
 
 void CheckPoint::SpawnPlayer(CharacterBehavior& player, Transform& location, float /*offset*/) {
-    player.RespawnAt(location, GetTransform().Position().x < 0);
+    // The player walks out through the front of its door: a door turned backwards (x scale
+    // -1, as a level's backward door stands) sends it out to the right, wherever the door
+    // stands. A checkpoint on no door keeps the rule of its side of x = 0.
+    const bool flip = GetComponent<Gateway>() ? GetTransform().LossyScale().x < 0 : GetTransform().Position().x < 0;
+    player.RespawnAt(location, flip);
     // A listener may be destroyed by then; the list may not change under us either.
     auto listeners = _listeners;
     for (auto& ref : listeners)
