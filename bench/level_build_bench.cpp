@@ -69,7 +69,7 @@ void BM_ParseLargestWorld1Layout(benchmark::State& state) {
     fixtures::RunTimes parses;
     for (auto _ : state) {
         parses.Start();
-        benchmark::DoNotOptimize(LevelLayout::Read(*text));
+        benchmark::DoNotOptimize(LevelLayout::ReadInPlace(*text));
         parses.Stop();
     }
     state.counters["median_ms"] = parses.MedianMilliseconds();
