@@ -1,8 +1,11 @@
 // Building a level from its layout file: reading the text asset, parsing it, filling the
-// three tile maps and placing every object. Measured on the largest World 1 level.
+// three tile maps and placing every object. Measured on the largest World 1 level; the goals'
+// figure is "median_ms", the median single build (or parse) on the thread's clock, and its
+// median over five repetitions.
 #include <benchmark/benchmark.h>
 
 #include "content/content.h"
+#include "fixtures/thread_clock.h"
 #include "game/level/picker_tile_map.h"
 #include "game/run/global_variables.h"
 #include "platform/core/engine.h"
@@ -37,8 +40,11 @@ void BM_BuildLargestWorld1Level(benchmark::State& state) {
         return;
     }
     std::size_t objects = 0, tiles = 0;
+    fixtures::RunTimes builds;
     for (auto _ : state) {
+        builds.Start();
         world.grid->LoadLayout();
+        builds.Stop();
         state.PauseTiming();
         objects = world.grid->Objects->Children().size();
         tiles = world.grid->TileMap->TileCount() + world.grid->DetailMap->TileCount() +
@@ -46,6 +52,7 @@ void BM_BuildLargestWorld1Level(benchmark::State& state) {
         world.engine->RunFrames(1);  // the previous build's objects go at the frame's end
         state.ResumeTiming();
     }
+    state.counters["median_ms"] = builds.MedianMilliseconds();
     state.counters["objects"] = static_cast<double>(objects);
     state.counters["tiles"] = static_cast<double>(tiles);
 }
@@ -59,7 +66,13 @@ void BM_ParseLargestWorld1Layout(benchmark::State& state) {
         state.SkipWithError("Levels/level3 is missing");
         return;
     }
-    for (auto _ : state) benchmark::DoNotOptimize(LevelLayout::Read(*text));
+    fixtures::RunTimes parses;
+    for (auto _ : state) {
+        parses.Start();
+        benchmark::DoNotOptimize(LevelLayout::ReadInPlace(*text));
+        parses.Stop();
+    }
+    state.counters["median_ms"] = parses.MedianMilliseconds();
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text->size()));
 }
 BENCHMARK(BM_ParseLargestWorld1Layout)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -9,6 +9,8 @@
 #define SIMDJSON_EXCEPTIONS 0
 #include <simdjson.h>
 
+#include "platform/services/file_io.h"
+
 namespace game {
 namespace {
 
@@ -26,7 +28,7 @@ public:
     // Deeper than any layout needs; keeps a hostile file from exhausting the stack.
     static constexpr int MaxDepth = 1024;
 
-    LayoutReader(LevelLayout::ReadResult& out, const simdjson::padded_string& text) : _out(out), _text(text) {}
+    LayoutReader(LevelLayout::ReadResult& out, simdjson::padded_string_view text) : _out(out), _text(text) {}
 
     void Read() {
         json::parser parser;
@@ -70,7 +72,7 @@ private:
     static constexpr std::string_view RowKeys[] = {"Cells"};
 
     LevelLayout::ReadResult& _out;
-    const simdjson::padded_string& _text;
+    simdjson::padded_string_view _text;
     std::size_t _dropped = 0;
     bool _cellsCapped[4] = {};
     bool _rowsCapped[4] = {};
@@ -531,18 +533,42 @@ private:
 
 }  // namespace
 
-LevelLayout::ReadResult LevelLayout::Read(std::string_view text) {
-    ReadResult result;
-    if (text.size() > MaxTextBytes) {
-        result.Problems.push_back("the layout is larger than " + std::to_string(MaxTextBytes) +
-                                  " bytes; nothing is read");
-        return result;
-    }
-    // The parser reads a little past the end of the text: it needs its own padded copy.
-    simdjson::padded_string padded(text);
-    LayoutReader reader(result, padded);
+namespace {
+
+bool TooLarge(std::size_t size, LevelLayout::ReadResult& result) {
+    if (size <= LevelLayout::MaxTextBytes) return false;
+    result.Problems.push_back("the layout is larger than " + std::to_string(LevelLayout::MaxTextBytes) +
+                              " bytes; nothing is read");
+    return true;
+}
+
+void ReadPadded(simdjson::padded_string_view text, LevelLayout::ReadResult& result) {
+    LayoutReader reader(result, text);
     reader.Read();
     reader.Finish();
+}
+
+}  // namespace
+
+LevelLayout::ReadResult LevelLayout::Read(std::string_view text) {
+    ReadResult result;
+    if (TooLarge(text.size(), result)) return result;
+    // The parser reads a little past the end of the text: it needs its own padded copy.
+    simdjson::padded_string padded(text);
+    ReadPadded(padded, result);
+    return result;
+}
+
+// A layout read from its file has the room already.
+static_assert(platform::ReadSlack >= simdjson::SIMDJSON_PADDING);
+
+LevelLayout::ReadResult LevelLayout::ReadInPlace(std::string& text) {
+    ReadResult result;
+    if (TooLarge(text.size(), result)) return result;
+    const std::size_t size = text.size();
+    text.append(simdjson::SIMDJSON_PADDING, ' ');
+    ReadPadded(simdjson::padded_string_view(text.data(), size, text.size()), result);
+    text.resize(size);
     return result;
 }
 

@@ -58,6 +58,9 @@ public:
     };
 
     static ReadResult Read(std::string_view text);
+    // The same without copying the text: the parser's padding goes on the end of the string
+    // for the read and comes off again (in place when the string has room for it).
+    static ReadResult ReadInPlace(std::string& text);
 
     // Cell index within a layer -> world position of the cell's centre.
     static platform::Vec2 PositionFromIndex(int index) {

@@ -160,7 +160,7 @@ void PickerTileMap::Load() {
     log.Info("Last number is " + std::to_string(LevelNumber));
     _placed = 0;
 
-    LevelLayout::ReadResult read = LevelLayout::Read(*txt);
+    LevelLayout::ReadResult read = LevelLayout::ReadInPlace(*txt);
     for (const std::string& problem : read.Problems) log.Info(problem);
     levelData = std::move(read.Level);
 

@@ -55,7 +55,7 @@ FileResult ReadRegularFile(const fs::path& path, std::size_t limit, std::string&
     if (!S_ISREG(st.st_mode)) return fail(S_ISDIR(st.st_mode) ? "is a folder, not a file" : "is not a regular file");
     if (static_cast<std::uint64_t>(st.st_size) > limit) return fail("file too large");
     std::string out;
-    out.reserve(static_cast<std::size_t>(st.st_size));
+    out.reserve(static_cast<std::size_t>(st.st_size) + ReadSlack);
     char chunk[65536];
     for (;;) {
         ssize_t n = ::read(fd, chunk, sizeof chunk);

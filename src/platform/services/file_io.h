@@ -26,6 +26,9 @@ struct FileResult {
 };
 
 // The whole file into `text`; fails on anything but a regular file and above `limit` bytes.
+// The string keeps ReadSlack bytes of room past the text, so a parser that wants padding
+// after it (the layout reader) adds that without copying the text.
+inline constexpr std::size_t ReadSlack = 64;
 FileResult ReadRegularFile(const std::filesystem::path& path, std::size_t limit, std::string& text);
 
 // Replaces the file at once: a temp file beside it (".NAME.tmp-XXXXXX") is written, synced and

@@ -273,13 +273,20 @@ TEST(LevelLayoutTest, ConvertersEmptyCellReadsLikeAnyOtherSpelling) {
     };
     for (const std::string& cell : cells) {
         const std::string spaced = "{ " + cell.substr(1);  // the same cell in another spelling
-        auto r = LevelLayout::Read(Layout("Tiles", "[" + Row({cell, Cell(7), cell}) + "]"));
+        const std::string text = Layout("Tiles", "[" + Row({cell, Cell(7), cell}) + "]");
+        auto r = LevelLayout::Read(text);
         auto expected = LevelLayout::Read(Layout("Tiles", "[" + Row({spaced, Cell(7), spaced}) + "]"));
         EXPECT_EQ(r.Level, expected.Level) << cell;
         EXPECT_EQ(r.Problems.size(), expected.Problems.size()) << cell;
         if (!HasProblem(r, "not valid JSON")) {  // whose byte offsets differ
             EXPECT_EQ(r.Problems, expected.Problems) << cell;
         }
+        // Read in place, the same, and the text is left as it was.
+        std::string own = text;
+        auto inPlace = LevelLayout::ReadInPlace(own);
+        EXPECT_EQ(own, text);
+        EXPECT_EQ(inPlace.Level, r.Level) << cell;
+        EXPECT_EQ(inPlace.Problems, r.Problems) << cell;
     }
 
     // Cut short inside or right after an empty cell, the text is no JSON either way.
@@ -332,9 +339,11 @@ TEST(LevelLayoutTest, AbsurdSizesAreCapped) {
               (std::vector<std::string>{"layer Tiles has more than 65536 rows; the rest is ignored"}));
 
     // A text above the cap is not parsed at all.
-    auto huge = LevelLayout::Read(std::string(LevelLayout::MaxTextBytes + 1, ' '));
-    ASSERT_EQ(huge.Problems.size(), 1u);
-    EXPECT_TRUE(HasProblem(huge, "larger than"));
+    std::string hugeText(LevelLayout::MaxTextBytes + 1, ' ');
+    for (const auto& huge : {LevelLayout::Read(hugeText), LevelLayout::ReadInPlace(hugeText)}) {
+        ASSERT_EQ(huge.Problems.size(), 1u);
+        EXPECT_TRUE(HasProblem(huge, "larger than"));
+    }
 
     // Nesting far deeper than a layout needs is refused, whatever the key.
     std::string deep = std::string(200000, '[') + std::string(200000, ']');
