@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 
+#include "boss_arena.h"
 #include "content/scenes/world_scenes.h"
 #include "enemies/ai/ai_shoot_on_sight.h"
 #include "enemies/bosses/boss_beetle.h"
@@ -29,37 +30,23 @@
 
 using namespace platform;
 using namespace game;
-using testing_support::MakeEngine;
-using testing_support::Step;
-using testing_support::TraceRecorder;
 
 namespace {
 
 constexpr float Up = -21, Down = -25;  // a pillar's middle when up and when sunk
 
-class BossBeetleTest : public ::testing::Test {
+class BossBeetleTest : public boss_arena::ArenaTest {
 protected:
     void SetUp() override {
-        GlobalVariables::ResetToDefaults();
-        LevelVariables::Reset();
+        ArenaTest::SetUp();
         Load();
     }
-    void TearDown() override { GlobalVariables::ResetToDefaults(); }
 
     void Load(const std::string& save = "", int frames = 60) {
-        ASSERT_TRUE(StartInLevel(10, 70));
-        trace.reset();
-        engine.reset();
-        engine = MakeEngine();
-        trace = std::make_unique<TraceRecorder>(*engine);
-        if (!save.empty()) Files::Of(*engine).WriteAllText("/savedlevel0_10_6.json", save);
-        engine->LoadScene("World10");
-        Step(*engine, frames);
+        ArenaTest::Load(10, 70, save, frames);
         beetle = engine->FindObjectOfType<BossBeetle>();
     }
 
-    GameManager& gm() { return GameManager::Instance(*engine); }
-    CharacterBehavior* PlayerOne() { return gm().Player.Get(); }
     Health& BeetleHealth() { return *beetle->GetComponent<Health>(); }
     AIShootOnSight& Shooter() { return *beetle->GetComponent<AIShootOnSight>(); }
     bool Flag(const char* name) { return beetle->GetComponent<Animator>()->GetBool(name); }
@@ -68,19 +55,6 @@ protected:
     BossPillar& P(int n) { return *(n == 1 ? beetle->pillar1 : n == 2 ? beetle->pillar2 : beetle->pillar3).Get(); }
     float Y(int n) { return P(n).GetTransform().Position().y; }
     float Target(int n) { return P(n).targetPosition.y; }
-    void Run(float seconds) { Step(*engine, static_cast<int>(seconds * 60 + 0.5f)); }
-    bool RunUntil(const std::function<bool()>& done, float limit) {
-        for (int i = 0; i < static_cast<int>(limit * 60); ++i) {
-            if (done()) return true;
-            Step(*engine);
-        }
-        return done();
-    }
-    int ClosedWalls() {
-        int n = 0;
-        for (BossWall* w : engine->FindObjectsOfType<BossWall>()) n += w->GetObject().Layer() == Layers::Platforms;
-        return n;
-    }
     void Hit(int damage = 2) { BeetleHealth().TakeDamage(damage, &PlayerOne()->GetObject(), false); }
     // Onto the floor of the arena at x, in sight of the beetle; tough enough to outlast a
     // stray shot or two.
@@ -94,8 +68,6 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return beetle->Started(); }, 3)) << "the beetle never sensed the player";
     }
 
-    std::unique_ptr<Engine> engine;
-    std::unique_ptr<TraceRecorder> trace;
     BossBeetle* beetle = nullptr;
 };
 
@@ -138,11 +110,11 @@ TEST_F(BossBeetleTest, APillarTurnsAroundFromWhereItIsAndSnapsOntoItsTarget) {
     EXPECT_NEAR(y, Up - 1, 0.05f);
     pillar.Rise(2);
     EXPECT_FLOAT_EQ(Target(2), y + 4) << "from where it stands, not from where it was heading";
-    Step(*engine);
+    Step();
     EXPECT_GT(Y(2), y);
     pillar.targetPosition.y = Y(2) + 0.08f;
     const float target = Target(2);
-    Step(*engine);
+    Step();
     EXPECT_EQ(Y(2), target) << "within 0.1 it is placed on its target at once";
 }
 
@@ -174,7 +146,7 @@ TEST_F(BossBeetleTest, FightFromTheOpeningToTheRaisedPillars) {
     // The first hurt: pillars 1 and 3 sink at half speed, the beetle jumps to pillar 1 at
     // 4 s, both rise at 6 s and the shooter comes back at 9 s.
     Hit();
-    Step(*engine);
+    Step();
     EXPECT_FALSE(Shooter().Enabled());
     EXPECT_TRUE(beetle->Answering());
     Run(0.1f);
@@ -201,11 +173,7 @@ TEST_F(BossBeetleTest, FightFromTheOpeningToTheRaisedPillars) {
     EXPECT_FALSE(Shooter().Enabled());
     Run(0.1f);
     EXPECT_TRUE(Shooter().Enabled());
-    RenderSystem& render = RenderSystem::Of(*engine);
-    render.SetBackend(MakeHeadlessBackend({}));
-    Step(*engine);
-    ASSERT_TRUE(render.SaveScreenshot(engine->Config().dataDir + "/beetle.png"));
-    render.SetBackend(nullptr);
+    ASSERT_FALSE(Screenshot("beetle.png").empty());
 
     // The second: pillars 1 and 2 sink, it jumps to pillar 2, both rise.
     ASSERT_TRUE(RunUntil([&] { return !Flag("Hurt"); }, 2));
@@ -247,7 +215,7 @@ TEST_F(BossBeetleTest, FightFromTheOpeningToTheRaisedPillars) {
     EXPECT_FALSE(Shooter().Enabled());
     EXPECT_EQ(Target(1), Down);
     PlaceAt(-9);
-    Step(*engine);
+    Step();
     EXPECT_TRUE(Flag("Turning"));
     Run(0.4f);
     EXPECT_EQ(Facing(), 1);
@@ -274,7 +242,7 @@ TEST_F(BossBeetleTest, FightFromTheOpeningToTheRaisedPillars) {
             return LevelVariables::bossDefeated;
         },
         0.2f));
-    EXPECT_NE(trace->Text().find("event bossDefeated"), std::string::npos);
+    EXPECT_TRUE(Traced("event bossDefeated"));
     EXPECT_EQ(gm().Points() - held, 250) << "the gems come back";
     EXPECT_FALSE(SoundManager::Instance(*engine).bossMusic->IsPlaying());
     Run(2);
@@ -284,8 +252,7 @@ TEST_F(BossBeetleTest, FightFromTheOpeningToTheRaisedPillars) {
     EXPECT_GE(gm().Points(), 250) << "its death rises take nothing";
     EXPECT_EQ(engine->GetLog().ErrorCount(), 0);
 
-    engine->FindObjectOfType<PickerTileMap>()->SaveLevel();
-    std::optional<std::string> saved = Files::Of(*engine).ReadAllText("/savedlevel0_10_6.json");
+    std::optional<std::string> saved = SaveLevel();
     ASSERT_TRUE(saved);
     EXPECT_NE(saved->find("\"bossDefeated\": true"), std::string::npos);
 }
@@ -317,12 +284,12 @@ TEST_F(BossBeetleTest, DyingItNeitherShootsNorTurnsNorJumps) {
     Run(0.5f);
     Hit(BeetleHealth().CurrentHealth);
     PlaceAt(9);
-    Step(*engine);
+    Step();
     ASSERT_TRUE(beetle->IsDying());
     const Vec3 where = At();
     const float facing = Facing();
     for (int i = 0; i < 60 * 9; ++i) {
-        Step(*engine);
+        Step();
         if (!beetle->GetObject().ActiveInHierarchy()) break;
         ASSERT_FALSE(Shooter().Enabled()) << "frame " << i;
         ASSERT_FALSE(Flag("Turning")) << "frame " << i;

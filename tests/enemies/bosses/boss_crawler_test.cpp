@@ -9,6 +9,7 @@
 #include <functional>
 #include <set>
 
+#include "boss_arena.h"
 #include "content/scenes/world_scenes.h"
 #include "enemies/bosses/boss_crawler.h"
 #include "enemies/bosses/boss_wall.h"
@@ -33,8 +34,6 @@
 
 using namespace platform;
 using namespace game;
-using testing_support::MakeEngine;
-using testing_support::TraceRecorder;
 using Stage = BossCrawler::StageEnum;
 
 namespace {
@@ -44,70 +43,39 @@ struct Shot {
     Vec2 direction, initialVelocity;
 };
 
-class BossCrawlerTest : public ::testing::Test {
+class BossCrawlerTest : public boss_arena::ArenaTest {
 protected:
     void SetUp() override {
-        GlobalVariables::ResetToDefaults();
-        LevelVariables::Reset();
+        ArenaTest::SetUp();
         Load();
     }
-    void TearDown() override { GlobalVariables::ResetToDefaults(); }
 
     // The arena built afresh; `save` is written to the new data folder first.
     void Load(const std::string& save = "") {
-        ASSERT_TRUE(StartInLevel(4, 28));
-        trace.reset();
-        engine.reset();
-        engine = MakeEngine();
-        trace = std::make_unique<TraceRecorder>(*engine);
-        if (!save.empty()) Files::Of(*engine).WriteAllText("/savedlevel0_4_6.json", save);
-        engine->LoadScene("World4");
+        crawler = nullptr;
         frame = 0;
         shots.clear();
         seen.clear();
-        Step(5);
+        ArenaTest::Load(4, 28, save);
         crawler = engine->FindObjectOfType<BossCrawler>();
     }
 
-    GameManager& gm() { return GameManager::Instance(*engine); }
-    CharacterBehavior* PlayerOne() { return gm().Player.Get(); }
     Health& CrawlerHealth() { return *crawler->GetComponent<Health>(); }
     bool Flag(const char* name) { return crawler->GetComponent<Animator>()->GetBool(name); }
     Vec3 At() { return crawler->GetTransform().Position(); }
-    void Key(const char* key, bool down) { engine->Service<InputManager>().SimulateKey(key, down); }
 
-    // Frames of 1/60 s; every new shot of the crawler is written down as it appears.
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            testing_support::Step(*engine);
-            ++frame;
-            if (!crawler) continue;
-            for (SimpleProjectile* shot : engine->FindObjectsOfType<SimpleProjectile>())
-                if (shot->Owner.Get() == &crawler->GetObject() && seen.insert(shot->CreationIndex()).second)
-                    shots.push_back({frame, shot->Direction, shot->InitialVelocity});
-        }
-    }
-    void Run(float seconds) { Step(static_cast<int>(seconds * 60 + 0.5f)); }
-    bool RunUntil(const std::function<bool()>& done, float limit) {
-        for (int i = 0; i < static_cast<int>(limit * 60); ++i) {
-            if (done()) return true;
-            Step();
-        }
-        return done();
-    }
-    int ClosedWalls() {
-        int n = 0;
-        for (BossWall* w : engine->FindObjectsOfType<BossWall>()) n += w->GetObject().Layer() == Layers::Platforms;
-        return n;
+    // Every new shot of the crawler is written down as it appears.
+    void AfterStep() override {
+        ++frame;
+        if (!crawler) return;
+        for (SimpleProjectile* shot : engine->FindObjectsOfType<SimpleProjectile>())
+            if (shot->Owner.Get() == &crawler->GetObject() && seen.insert(shot->CreationIndex()).second)
+                shots.push_back({frame, shot->Direction, shot->InitialVelocity});
     }
     // A hit of the strongest shot, from player one.
     void Hit() { CrawlerHealth().TakeDamage(ShotDamage, &PlayerOne()->GetObject(), false); }
     // Walks in until the crawler senses player one.
-    void WalkIn() {
-        Key("Right", true);
-        ASSERT_TRUE(RunUntil([&] { return crawler->Started(); }, 10)) << "the crawler never sensed the player";
-        Key("Right", false);
-    }
+    void WalkIn() { WalkInUntil([&] { return crawler->Started(); }); }
     // Behind the closed left wall, where neither shots nor the laser reach.
     void StepAside() {
         Transform& t = PlayerOne()->GetTransform();
@@ -131,18 +99,8 @@ protected:
         }
         ASSERT_TRUE(RunUntil([&] { return crawler->Stage() == Stage::OnCeiling; }, 10));
     }
-    void Screenshot(const std::string& name) {
-        RenderSystem& render = RenderSystem::Of(*engine);
-        render.SetBackend(MakeHeadlessBackend({}));
-        Step();
-        ASSERT_TRUE(render.SaveScreenshot(engine->Config().dataDir + "/" + name));
-        // Drawing every frame from here on would only slow the rest of the test.
-        render.SetBackend(nullptr);
-    }
 
     static constexpr int ShotDamage = 2;
-    std::unique_ptr<Engine> engine;
-    std::unique_ptr<TraceRecorder> trace;
     BossCrawler* crawler = nullptr;
     int frame = 0;
     std::vector<Shot> shots;
@@ -249,7 +207,7 @@ TEST_F(BossCrawlerTest, FightFromTheDescentToTheOpenArena) {
     EXPECT_LT(crawler->Direction().x, 0);
     EXPECT_TRUE(LoopPlaying(crawler->LaserFx));
     Run(1);
-    ASSERT_NO_FATAL_FAILURE(Screenshot("crawler_laser.png"));
+    ASSERT_FALSE(Screenshot("crawler_laser.png").empty());
     ASSERT_TRUE(RunUntil([&] { return !crawler->LaserOn(); }, 6));
     EXPECT_LT(At().x, -21.5f);
     EXPECT_FALSE(LoopPlaying(crawler->LaserFx));
@@ -269,7 +227,7 @@ TEST_F(BossCrawlerTest, FightFromTheDescentToTheOpenArena) {
     EXPECT_EQ(crawler->GetComponent<SpriteRenderer>()->GetColor(), Color::Red());
     EXPECT_FALSE(LevelVariables::bossDefeated);
     ASSERT_TRUE(RunUntil([&] { return LevelVariables::bossDefeated; }, 3));
-    EXPECT_TRUE(trace->Text().find("event bossDefeated") != std::string::npos);
+    EXPECT_TRUE(Traced("event bossDefeated"));
     EXPECT_EQ(gm().Points(), 250) << "the gems come back";
     EXPECT_FALSE(SoundManager::Instance(*engine).bossMusic->IsPlaying());
     Run(3 + 0.125f * 10 + 0.5f);
@@ -277,8 +235,7 @@ TEST_F(BossCrawlerTest, FightFromTheDescentToTheOpenArena) {
     EXPECT_EQ(engine->GetLog().ErrorCount(), 0);
 
     // Leaving through a door keeps the win.
-    engine->FindObjectOfType<PickerTileMap>()->SaveLevel();
-    std::optional<std::string> saved = Files::Of(*engine).ReadAllText("/savedlevel0_4_6.json");
+    std::optional<std::string> saved = SaveLevel();
     ASSERT_TRUE(saved);
     EXPECT_NE(saved->find("\"bossDefeated\": true"), std::string::npos);
 }

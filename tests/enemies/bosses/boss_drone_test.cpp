@@ -39,7 +39,6 @@ protected:
     bool Trailing() { return drone->GetComponent<SpriteTrail>()->IsEmitting(); }
     float X() { return drone->GetTransform().Position().x; }
     float Y() { return drone->GetTransform().Position().y; }
-    CameraController& Camera() { return *engine->FindWithTag("MainCamera")->GetComponent<CameraController>(); }
     // A hit of the strongest shot, from player one.
     void Shoot() { DroneHealth().TakeDamage(ShotDamage, &PlayerOne()->GetObject(), false); }
     // A scripted kill that no threshold stops.

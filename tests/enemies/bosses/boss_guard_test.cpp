@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 
+#include "boss_arena.h"
 #include "content/scenes/world_scenes.h"
 #include "enemies/ai/ai_simple_walk.h"
 #include "enemies/bosses/boss_guard.h"
@@ -33,60 +34,26 @@
 
 using namespace platform;
 using namespace game;
-using testing_support::MakeEngine;
-using testing_support::Step;
-using testing_support::TraceRecorder;
 
 namespace {
 
-class BossGuardTest : public ::testing::Test {
+class BossGuardTest : public boss_arena::ArenaTest {
 protected:
     void SetUp() override {
-        GlobalVariables::ResetToDefaults();
-        LevelVariables::Reset();
+        ArenaTest::SetUp();
         Load();
     }
-    void TearDown() override { GlobalVariables::ResetToDefaults(); }
 
     // The arena built afresh; `save` is written to the new data folder first.
     void Load(const std::string& save = "") {
-        ASSERT_TRUE(StartInLevel(1, 7));
-        trace.reset();
-        engine.reset();
-        engine = MakeEngine();
-        trace = std::make_unique<TraceRecorder>(*engine);
-        if (!save.empty()) Files::Of(*engine).WriteAllText("/savedlevel0_1_6.json", save);
-        engine->LoadScene("World1");
-        Step(*engine, 5);
+        ArenaTest::Load(1, 7, save);
         guard = engine->FindObjectOfType<BossGuard>();
     }
 
-    GameManager& gm() { return GameManager::Instance(*engine); }
-    CharacterBehavior* PlayerOne() { return gm().Player.Get(); }
     Health& GuardHealth() { return *guard->GetComponent<Health>(); }
     Animator& GuardAnimator() { return *guard->GetComponent<Animator>(); }
     bool Flag(const char* name) { return GuardAnimator().GetBool(name); }
     float GuardX() { return guard->GetTransform().Position().x; }
-    void Key(const char* key, bool down) { engine->Service<InputManager>().SimulateKey(key, down); }
-    void Run(float seconds) { Step(*engine, static_cast<int>(seconds * 60 + 0.5f)); }
-    // Steps until the condition holds; false after the limit.
-    bool RunUntil(const std::function<bool()>& done, float limit) {
-        for (int i = 0; i < static_cast<int>(limit * 60); ++i) {
-            if (done()) return true;
-            Step(*engine);
-        }
-        return done();
-    }
-    std::vector<BossWall*> Walls() {
-        std::vector<BossWall*> walls = engine->FindObjectsOfType<BossWall>();
-        std::sort(walls.begin(), walls.end(), [](BossWall* a, BossWall* b) { return a->Order < b->Order; });
-        return walls;
-    }
-    int ClosedWalls() {
-        int n = 0;
-        for (BossWall* w : Walls()) n += w->GetObject().Layer() == Layers::Platforms;
-        return n;
-    }
     std::vector<PopupSpike*> RisingSpikes() {
         std::vector<PopupSpike*> up;
         for (PopupSpike* s : engine->FindObjectsOfType<PopupSpike>())
@@ -96,15 +63,9 @@ protected:
     // A hit of the strongest shot, from player one.
     void Shoot() { GuardHealth().TakeDamage(ShotDamage, &PlayerOne()->GetObject(), false); }
     // Walks in until the guard senses player one and starts its drop.
-    void WalkIn() {
-        Key("Right", true);
-        ASSERT_TRUE(RunUntil([&] { return guard->Started(); }, 10)) << "the guard never sensed the player";
-        Key("Right", false);
-    }
+    void WalkIn() { WalkInUntil([&] { return guard->Started(); }); }
 
     static constexpr int ShotDamage = 2;
-    std::unique_ptr<Engine> engine;
-    std::unique_ptr<TraceRecorder> trace;
     BossGuard* guard = nullptr;
 };
 
@@ -161,7 +122,7 @@ TEST_F(BossGuardTest, FightFromTheDropToTheOpenArena) {
     for (int k = 0; k < 3; ++k) {
         ASSERT_TRUE(RunUntil([&] { return GuardHealth().MinDamageThreshold == 1 && !Flag("Hurt"); }, 10)) << k;
         Shoot();
-        Step(*engine);
+        Step();
         EXPECT_EQ(guard->hurtCounter, k + 1);
         EXPECT_EQ(GuardHealth().MinDamageThreshold, 100);
         if (k < 2) {
@@ -176,7 +137,7 @@ TEST_F(BossGuardTest, FightFromTheDropToTheOpenArena) {
     // Phase 2 once it is left of x = -8: bars in, players frozen, the gems taken 9 s later.
     ASSERT_TRUE(RunUntil([&] { return guard->phase == BossGuard::StageEnum::Phase2; }, 20));
     EXPECT_LT(GuardX(), -8);
-    Step(*engine);
+    Step();
     EXPECT_FALSE(gm().CanMove);
     EXPECT_TRUE(Flag("Taunting"));
     EXPECT_EQ(GuardHealth().MinDamageThreshold, 100);
@@ -220,7 +181,7 @@ TEST_F(BossGuardTest, FightFromTheDropToTheOpenArena) {
     EXPECT_FALSE(LevelVariables::bossDefeated);
     Run(0.2f);
     EXPECT_TRUE(LevelVariables::bossDefeated);
-    EXPECT_TRUE(trace->Text().find("event bossDefeated") != std::string::npos);
+    EXPECT_TRUE(Traced("event bossDefeated"));
     EXPECT_EQ(gm().Points(), 250) << "the gems come back";
     EXPECT_FALSE(SoundManager::Instance(*engine).bossMusic->IsPlaying());
     Run(3 + 0.125f * 20 + 0.5f);
@@ -252,8 +213,7 @@ TEST_F(BossGuardTest, ABeatenGuardStaysAwayAndLeavesTheMeleePart) {
 
 TEST_F(BossGuardTest, LeavingAfterTheWinSavesIt) {
     LevelVariables::bossDefeated = true;
-    engine->FindObjectOfType<PickerTileMap>()->SaveLevel();
-    std::optional<std::string> saved = Files::Of(*engine).ReadAllText("/savedlevel0_1_6.json");
+    std::optional<std::string> saved = SaveLevel();
     ASSERT_TRUE(saved);
     EXPECT_NE(saved->find("\"bossDefeated\": true"), std::string::npos);
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 
+#include "boss_arena.h"
 #include "content/scenes/world_scenes.h"
 #include "enemies/ai/ai_shoot_on_sight.h"
 #include "enemies/bosses/boss_king.h"
@@ -29,57 +30,29 @@
 
 using namespace platform;
 using namespace game;
-using testing_support::MakeEngine;
-using testing_support::Step;
-using testing_support::TraceRecorder;
 
 namespace {
 
-class BossKingWaspTest : public ::testing::Test {
+class BossKingWaspTest : public boss_arena::ArenaTest {
 protected:
     void SetUp() override {
-        GlobalVariables::ResetToDefaults();
-        LevelVariables::Reset();
-        ASSERT_TRUE(StartInLevel(2, 14));
-        engine = MakeEngine();
-        trace = std::make_unique<TraceRecorder>(*engine);
-        engine->LoadScene("World2");
-        Step(*engine, 5);
+        ArenaTest::SetUp();
+        Load(2, 14);
         ASSERT_NE(PlayerOne(), nullptr);
         wasp = engine->FindObjectOfType<BossWasp>();
         ASSERT_NE(wasp, nullptr);
     }
-    void TearDown() override { GlobalVariables::ResetToDefaults(); }
 
-    GameManager& gm() { return GameManager::Instance(*engine); }
-    CharacterBehavior* PlayerOne() { return gm().Player.Get(); }
-    void Run(float seconds) { Step(*engine, static_cast<int>(seconds * 60 + 0.5f)); }
-    bool RunUntil(const std::function<bool()>& done, float limit) {
-        for (int i = 0; i < static_cast<int>(limit * 60); ++i) {
-            if (done()) return true;
-            Step(*engine);
-        }
-        return done();
-    }
     // On the floor at the arena's left, with health to spare: the test does the fighting.
     void Park() {
         PlayerOne()->Health = 999;
         Transform& t = PlayerOne()->GetTransform();
         t.SetPosition({-15, 17, t.Position().z});
     }
-    void WalkIn() {
-        engine->Service<InputManager>().SimulateKey("Right", true);
-        ASSERT_TRUE(RunUntil([&] { return wasp->GetComponent<AIReact>()->Reacting; }, 10));
-        engine->Service<InputManager>().SimulateKey("Right", false);
-    }
+    void WalkIn() { WalkInUntil([&] { return wasp->GetComponent<AIReact>()->Reacting; }); }
     static void Hit(Health& h, int damage = 2) { h.TakeDamage(damage, nullptr, false); }
     BossKing* King() { return engine->FindObjectOfType<BossKing>(); }
     BossWasp* Wasp() { return engine->FindObjectOfType<BossWasp>(); }
-    int ClosedWalls() {
-        int n = 0;
-        for (BossWall* w : engine->FindObjectsOfType<BossWall>()) n += w->GetObject().Layer() == Layers::Platforms;
-        return n;
-    }
     // A wasp brought down: hurt at the end of each sweep until it dies.
     void BringDown(BossWasp& w) {
         Health& h = *w.GetComponent<Health>();
@@ -113,8 +86,6 @@ protected:
             20));
     }
 
-    std::unique_ptr<Engine> engine;
-    std::unique_ptr<TraceRecorder> trace;
     BossWasp* wasp = nullptr;
 };
 
@@ -134,7 +105,7 @@ TEST_F(BossKingWaspTest, TheLegsRunWaspKingWaspKing) {
     EXPECT_GT(ClosedWalls(), 0);
     EXPECT_TRUE(SoundManager::Instance(*engine).bossMusic->IsPlaying());
     EXPECT_TRUE(wasp->sceneCamera->LockX);
-    Step(*engine, 2);
+    Step(2);
     EXPECT_EQ(gm().Points(), 0);
     Park();
 
@@ -145,7 +116,7 @@ TEST_F(BossKingWaspTest, TheLegsRunWaspKingWaspKing) {
     for (int i = 0; i < 180; ++i) {
         const Vec3 before = wasp->GetTransform().Position();
         const float curve = wasp->SweepCurve(before.x);
-        Step(*engine);
+        Step();
         if (wasp->CurrentPhase() == BossWasp::SweepPhase::NoSweep || std::fabs(curve - before.y) < 0.25f) continue;
         ++steps;
         against += (wasp->GetTransform().Position().y - before.y) * (curve - before.y) <= 0;
@@ -155,13 +126,13 @@ TEST_F(BossKingWaspTest, TheLegsRunWaspKingWaspKing) {
     BringDown(*wasp);
 
     // King 0 comes in where the wasp fell; hit, it shields; six deflections bring the beam.
-    Step(*engine, 2);
+    Step(2);
     BossKing* king = King();
     ASSERT_NE(king, nullptr);
     EXPECT_EQ(king->Number, 0);
     Park();
     ASSERT_TRUE(RunUntil([&] { return king->CurrentStage() == BossKing::Stage::Bazooka; }, 20));
-    Step(*engine);
+    Step();
     EXPECT_TRUE(king->GetComponent<AIShootOnSight>()->Enabled()) << "the bazooka";
     Shield(*king, BossKing::Stage::Beam);
     EXPECT_EQ(king->ShieldAttackCount, 1);
@@ -170,7 +141,7 @@ TEST_F(BossKingWaspTest, TheLegsRunWaspKingWaspKing) {
     EXPECT_TRUE(king->Beam2->ActiveSelf());
     RenderSystem& render = RenderSystem::Of(*engine);
     render.SetBackend(MakeHeadlessBackend({"Dez", 1280, 540, false}));  // wide enough for both walls
-    Step(*engine);
+    Step();
     ASSERT_TRUE(render.SaveScreenshot(engine->Config().dataDir + "/king_beam.png"));
     Run(0.75f);
     EXPECT_FALSE(king->Beam2->ActiveSelf());
@@ -188,7 +159,7 @@ TEST_F(BossKingWaspTest, TheLegsRunWaspKingWaspKing) {
     BringDown(*second);
 
     // King 1 pops the energy spikes when it lands and dies at its second answer.
-    Step(*engine, 2);
+    Step(2);
     king = King();
     ASSERT_NE(king, nullptr);
     EXPECT_EQ(king->Number, 1);
@@ -208,7 +179,7 @@ TEST_F(BossKingWaspTest, TheLegsRunWaspKingWaspKing) {
     ASSERT_NE(opener, nullptr);
     Transform& t = PlayerOne()->GetTransform();
     t.SetPosition({opener->GetTransform().Position().x, opener->GetTransform().Position().y + 1, t.Position().z});
-    Step(*engine, 2);
+    Step(2);
     EXPECT_TRUE(opener->Opened);
     Run(5);
     EXPECT_EQ(ClosedWalls(), 0);
@@ -218,13 +189,13 @@ TEST_F(BossKingWaspTest, AKingKilledByHitsIsDoneForGood) {
     WalkIn();
     Park();
     BringDown(*wasp);
-    Step(*engine, 2);
+    Step(2);
     BossKing* king = King();
     ASSERT_NE(king, nullptr);
     ASSERT_TRUE(RunUntil([&] { return king->CurrentStage() == BossKing::Stage::Bazooka; }, 20));
     Health& h = *king->GetComponent<Health>();
     h.TakeDamage(h.CurrentHealth, nullptr, false);
-    Step(*engine, 2);
+    Step(2);
     EXPECT_TRUE(king->IsDead());
     EXPECT_FALSE(king->GetComponent<AIShootOnSight>()->Enabled());
     EXPECT_FALSE(SoundManager::Instance(*engine).bossMusic->IsPlaying());
@@ -250,10 +221,10 @@ TEST_F(BossKingWaspTest, ADeadWaspHoldsItsFire) {
             return wasp->inFiringPos;
         },
         60));
-    Step(*engine, 2);
+    Step(2);
     h.TakeDamage(100, nullptr, false);
     for (int i = 0; i < 120; ++i) {
-        Step(*engine);
+        Step();
         EXPECT_FALSE(wasp->GetComponent<AIShootOnSight>()->Enabled()) << i;
     }
 }
@@ -261,10 +232,10 @@ TEST_F(BossKingWaspTest, ADeadWaspHoldsItsFire) {
 TEST_F(BossKingWaspTest, ABeamWithAMiddleOfNoWidthStaysOff) {
     Object* o = engine->Instantiate("Enemies/BossKing", {-5, 20, 0});
     BossKing* king = o->GetComponent<BossKing>();
-    Step(*engine);
+    Step();
     king->Beam2->GetComponent<SpriteRenderer>()->SetSprite(nullptr);
     king->StartRoutine(king->StartBeam(0));
-    Step(*engine, 3);
+    Step(3);
     EXPECT_FALSE(king->Beam->ActiveSelf());
     EXPECT_FALSE(king->Beam2->ActiveSelf());
     EXPECT_TRUE(engine->GetLog().Contains("the beam's middle has no width"));
@@ -277,7 +248,7 @@ TEST_F(BossKingWaspTest, ABossThatDiesTooSoonForItsDeathRoutineSaysSo) {
     });
     engine->Instantiate("Test/QuickWasp", {0, 40, 0});
     EXPECT_EQ(engine->GetLog().ErrorCount(), 0) << "the real wasp's delay outlasts its death step";
-    Step(*engine);
+    Step();
     EXPECT_EQ(engine->GetLog().ErrorCount(), 1);
     EXPECT_TRUE(engine->GetLog().Contains("is shorter than its death routine"));
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "boss_arena.h"
 #include "content/scenes/world_scenes.h"
 #include "enemies/ai/ai_simple_walk.h"
 #include "enemies/bosses/boss_spinner.h"
@@ -36,58 +37,12 @@
 
 using namespace platform;
 using namespace game;
-using testing_support::MakeEngine;
-using testing_support::Step;
-using testing_support::TraceRecorder;
 
 namespace {
 
 // One boss arena built from its real level, with the player walking in from its door.
-class ArenaTest : public ::testing::Test {
+class ArenaTest : public boss_arena::ArenaTest {
 protected:
-    void SetUp() override {
-        GlobalVariables::ResetToDefaults();
-        LevelVariables::Reset();
-    }
-    void TearDown() override { GlobalVariables::ResetToDefaults(); }
-
-    // The arena built afresh; `save` is written to the new data folder first.
-    void Load(int world, int level, const std::string& save = "") {
-        ASSERT_TRUE(StartInLevel(world, level));
-        trace.reset();
-        engine.reset();
-        engine = MakeEngine();
-        trace = std::make_unique<TraceRecorder>(*engine);
-        if (!save.empty()) Files::Of(*engine).WriteAllText(SaveFile(world), save);
-        engine->LoadScene("World" + std::to_string(world));
-        Step(*engine, 5);
-    }
-    static std::string SaveFile(int world) { return "/savedlevel0_" + std::to_string(world) + "_6.json"; }
-
-    GameManager& gm() { return GameManager::Instance(*engine); }
-    CharacterBehavior* PlayerOne() { return gm().Player.Get(); }
-    CameraController* Camera() { return engine->FindWithTag("MainCamera")->GetComponent<CameraController>(); }
-    void Key(const char* key, bool down) { engine->Service<InputManager>().SimulateKey(key, down); }
-    void Run(float seconds) { Step(*engine, static_cast<int>(seconds * 60 + 0.5f)); }
-    bool RunUntil(const std::function<bool()>& done, float limit) {
-        for (int i = 0; i < static_cast<int>(limit * 60); ++i) {
-            if (done()) return true;
-            Step(*engine);
-        }
-        return done();
-    }
-    // Holds right until the boss senses player one.
-    void WalkIn(const std::function<bool()>& started) {
-        Key("Right", true);
-        ASSERT_TRUE(RunUntil(started, 10)) << "the boss never sensed the player";
-        Key("Right", false);
-    }
-    int ClosedWalls() {
-        int n = 0;
-        for (BossWall* w : engine->FindObjectsOfType<BossWall>()) n += w->GetObject().Layer() == Layers::Platforms;
-        return n;
-    }
-    int WallCount() { return static_cast<int>(engine->FindObjectsOfType<BossWall>().size()); }
     // Sources playing this clip now (one-shots go when they end).
     int Playing(const SoundClip& clip) {
         int n = 0;
@@ -112,13 +67,10 @@ protected:
     void Screenshot(const std::string& name, Object& boss) {
         ASSERT_TRUE(RunUntil(
             [&] {
-                return std::fabs(boss.GetTransform().Position().x - Camera()->GetTransform().Position().x) < 2;
+                return std::fabs(boss.GetTransform().Position().x - Camera().GetTransform().Position().x) < 2;
             },
             5));
-        RenderSystem& render = RenderSystem::Of(*engine);
-        render.SetBackend(MakeHeadlessBackend({}));
-        Step(*engine);
-        ASSERT_TRUE(render.SaveScreenshot(engine->Config().dataDir + "/" + name));
+        ASSERT_FALSE(boss_arena::ArenaTest::Screenshot(name).empty());
     }
     // The arena opens 3 s after the win, one wall every 0.125 s, and remembers each wall.
     void ExpectArenaOpens(int walls) {
@@ -128,8 +80,7 @@ protected:
     }
     // The level left through a door keeps the win; the next visit finds no boss and no walls.
     template <class BossT> void ExpectBeatenOnTheNextVisit(int world, int level, int walls) {
-        engine->FindObjectOfType<PickerTileMap>()->SaveLevel();
-        std::optional<std::string> saved = Files::Of(*engine).ReadAllText(SaveFile(world));
+        std::optional<std::string> saved = SaveLevel();
         ASSERT_TRUE(saved);
         EXPECT_NE(saved->find("\"bossDefeated\": true"), std::string::npos);
         LevelVariables::Reset();
@@ -141,8 +92,6 @@ protected:
     }
 
     static constexpr int ShotDamage = 2;  // the strongest shot
-    std::unique_ptr<Engine> engine;
-    std::unique_ptr<TraceRecorder> trace;
 };
 
 // --- the spinner ------------------------------------------------------------------------------
@@ -176,11 +125,11 @@ protected:
     }
     // Into the arena, then up on the middle ledge while it powers up.
     void StartFight() {
-        WalkIn([&] { return spinner->awake; });
+        WalkInUntil([&] { return spinner->awake; });
     }
 
     static constexpr Vec2 MiddleLedge{-5, -4.9f};
-    static constexpr int Walls = 20;
+    static constexpr int ArenaWalls = 20;
     BossSpinner* spinner = nullptr;
 };
 
@@ -190,9 +139,9 @@ TEST_F(BossSpinnerTest, WaitsPoweredDownAndLandsOnceBeforeTheFight) {
     EXPECT_EQ(Walk().Speed, 0);
     // Placed a little above the floor, it lands once, with its sound and a shake.
     ASSERT_TRUE(RunUntil([&] { return Grounded(); }, 2));
-    Step(*engine);
+    Step();
     EXPECT_EQ(Playing(spinner->LandSfx), 1);
-    EXPECT_TRUE(Camera()->Shaking());
+    EXPECT_TRUE(Camera().Shaking());
     Run(3);
     EXPECT_EQ(Playing(spinner->LandSfx), 0) << "no second landing while it stands";
     EXPECT_FALSE(spinner->awake);
@@ -208,10 +157,10 @@ TEST_F(BossSpinnerTest, FightFromThePowerUpToTheOpenArena) {
     StartFight();
 
     // The start: walls solid, boss music, players frozen, the camera held on the spinner.
-    EXPECT_EQ(ClosedWalls(), Walls);
+    EXPECT_EQ(ClosedWalls(), ArenaWalls);
     EXPECT_TRUE(BossMusicPlaying());
     EXPECT_FALSE(gm().CanMove);
-    EXPECT_FALSE(Camera()->FollowsPlayer);
+    EXPECT_FALSE(Camera().FollowsPlayer);
 
     // The power-up: 2 s "PoweringUp" and its line, 6 s the players free, 6.25 s "Active".
     Run(1.95f);
@@ -244,7 +193,7 @@ TEST_F(BossSpinnerTest, FightFromThePowerUpToTheOpenArena) {
 
     // Hurt 1: stopped sound, immune for 1.9 s, 8 faster until it recovers.
     HurtOnce();
-    Step(*engine);
+    Step();
     EXPECT_EQ(Look().GetInteger("HurtStage"), 1);
     EXPECT_EQ(spinner->LoopSound(), nullptr);
     EXPECT_EQ(Playing(spinner->SpinSfx), 0);
@@ -260,7 +209,7 @@ TEST_F(BossSpinnerTest, FightFromThePowerUpToTheOpenArena) {
     // Hurt 2: 4 slower and, 1.5 s later, the first hop; from then on every landing is
     // followed by a hop 0.1 s later.
     HurtOnce();
-    Step(*engine);
+    Step();
     EXPECT_EQ(Walk().Speed, 2);
     Run(1.4f);
     EXPECT_TRUE(Grounded());
@@ -269,32 +218,32 @@ TEST_F(BossSpinnerTest, FightFromThePowerUpToTheOpenArena) {
     int landings = 0;
     bool grounded = false;
     for (int i = 0; i < 3 * 60; ++i) {
-        Step(*engine);
+        Step();
         if (Grounded() && !grounded) ++landings;
         grounded = Grounded();
     }
     EXPECT_GE(landings, 3) << "it bounces without pause";
-    EXPECT_TRUE(Camera()->Shaking());
+    EXPECT_TRUE(Camera().Shaking());
     ASSERT_NO_FATAL_FAILURE(Screenshot("world3_spinner.png", spinner->GetObject()));
 
     // Hurt 3: 4 faster again, still hopping.
     HurtOnce();
-    Step(*engine);
+    Step();
     EXPECT_EQ(Walk().Speed, 10);
 
     // Hurt 4 is its last: three really-hurt sounds, then the arena opens.
     HurtOnce();
-    Step(*engine);
+    Step();
     EXPECT_TRUE(Look().GetBool("Dying"));
     EXPECT_FALSE(LevelVariables::bossDefeated);
     ASSERT_TRUE(RunUntil([&] { return LevelVariables::bossDefeated; }, 5));
-    EXPECT_NE(trace->Text().find("event bossDefeated"), std::string::npos);
+    EXPECT_TRUE(Traced("event bossDefeated"));
     EXPECT_FALSE(BossMusicPlaying());
     EXPECT_EQ(LevelVariables::stolenGems, 0) << "it took no gems, so none come back";
     EXPECT_GE(gm().Points(), 250);
-    ExpectArenaOpens(Walls);
+    ExpectArenaOpens(ArenaWalls);
     EXPECT_EQ(engine->GetLog().ErrorCount(), 0);
-    ExpectBeatenOnTheNextVisit<BossSpinner>(3, 21, Walls);
+    ExpectBeatenOnTheNextVisit<BossSpinner>(3, 21, ArenaWalls);
 }
 
 // The killing hurt starts a recovery (and, at stage 2, a hop) like any other: none of it may
@@ -306,10 +255,10 @@ TEST_F(BossSpinnerTest, NothingItStartedActsAfterItsDeath) {
     spinner->hurtStage = 1;
     SpinnerHealth().CurrentHealth = 1;
     HurtOnce();
-    Step(*engine);
+    Step();
     ASSERT_TRUE(Look().GetBool("Dying"));
     for (int i = 0; i < static_cast<int>(3.4f * 60); ++i) {
-        Step(*engine);
+        Step();
         ASSERT_EQ(Playing(spinner->SpinSfx), 0) << "frame " << i;
         ASSERT_EQ(Playing(spinner->StartSfx), 0) << "frame " << i;
         ASSERT_NE(SpinnerHealth().MinDamageThreshold, 0) << "frame " << i;
@@ -347,7 +296,7 @@ protected:
             3));
     }
     void StartFight() {
-        WalkIn([&] { return wheel->started; });
+        WalkInUntil([&] { return wheel->started; });
     }
     // Through the drop to the landing.
     void Land() {
@@ -356,7 +305,7 @@ protected:
     }
 
     static constexpr Vec2 RightLedge{2, -2.9f};
-    static constexpr int Walls = 22;
+    static constexpr int ArenaWalls = 22;
     BossWheel* wheel = nullptr;
 };
 
@@ -370,7 +319,7 @@ TEST_F(BossWheelTest, FightFromTheDropToTheOpenArena) {
     StartFight();
 
     // The start: walls, players frozen, boss music; it hangs 2.75 s, then falls at 9 a second.
-    EXPECT_EQ(ClosedWalls(), Walls);
+    EXPECT_EQ(ClosedWalls(), ArenaWalls);
     EXPECT_FALSE(gm().CanMove);
     EXPECT_TRUE(BossMusicPlaying());
     Run(2.7f);
@@ -380,8 +329,8 @@ TEST_F(BossWheelTest, FightFromTheDropToTheOpenArena) {
     EXPECT_NEAR(hangY - Y(), 9 * 0.05f, 9 / 60.0f + 1e-3f);
     ASSERT_TRUE(RunUntil([&] { return wheel->landed; }, 4));
     EXPECT_EQ(Y(), BossWheel::LandY);
-    EXPECT_FALSE(Camera()->FollowsPlayer);
-    Step(*engine);
+    EXPECT_FALSE(Camera().FollowsPlayer);
+    Step();
     EXPECT_EQ(Playing(wheel->LandSfx), 1);
 
     // Two lines, 0.5 s and 3 s after landing; rolling from 5.5 s; players free 1 s later.
@@ -403,7 +352,7 @@ TEST_F(BossWheelTest, FightFromTheDropToTheOpenArena) {
     EXPECT_LT(Walk().Direction().x, 0);
     EXPECT_EQ(Walk().Speed, 2 * orgSpeed) << "the player is ahead, on its left";
     StandAt(RightLedge);
-    Step(*engine, 2);
+    Step(2);
     EXPECT_EQ(Walk().Speed, orgSpeed) << "the player is behind it";
     EXPECT_FALSE(gm().CanMove);
     Run(1);
@@ -412,7 +361,7 @@ TEST_F(BossWheelTest, FightFromTheDropToTheOpenArena) {
     // At the left wall it turns: "Direction" keeps the way it came, the turn slams, and the
     // player is ahead again.
     ASSERT_TRUE(RunUntil([&] { return Walk().Direction().x > 0; }, 6)) << "it never turned";
-    Step(*engine);
+    Step();
     EXPECT_EQ(Look().GetFloat("Direction"), -1);
     EXPECT_EQ(Playing(wheel->SlamSound), 1);
     EXPECT_EQ(Walk().Speed, 2 * orgSpeed);
@@ -420,7 +369,7 @@ TEST_F(BossWheelTest, FightFromTheDropToTheOpenArena) {
 
     // A hurt: for 0.5 s a point costs 100 damage, again while "Hurt" shows, then 5.
     HurtOnce();
-    Step(*engine);
+    Step();
     EXPECT_EQ(WheelHealth().MinHurtDamage, BossWheel::LockedHurtDamage);
     const int health = WheelHealth().CurrentHealth;
     for (int i = 0; i < 20; ++i) {
@@ -428,9 +377,9 @@ TEST_F(BossWheelTest, FightFromTheDropToTheOpenArena) {
         Shoot();
     }
     EXPECT_EQ(WheelHealth().CurrentHealth, health) << "40 damage in the lock cost nothing";
-    Step(*engine, 9);
+    Step(9);
     EXPECT_EQ(WheelHealth().MinHurtDamage, BossWheel::LockedHurtDamage);
-    Step(*engine);
+    Step();
     EXPECT_EQ(WheelHealth().MinHurtDamage, BossWheel::OpenHurtDamage) << "0.5 s after the hurt";
     ASSERT_TRUE(RunUntil([&] { return !Look().GetBool("Hurt"); }, 2));
     Run(0.55f);
@@ -448,12 +397,12 @@ TEST_F(BossWheelTest, FightFromTheDropToTheOpenArena) {
     EXPECT_FALSE(LevelVariables::bossDefeated);
     Run(0.15f);
     EXPECT_TRUE(LevelVariables::bossDefeated);
-    EXPECT_NE(trace->Text().find("event bossDefeated"), std::string::npos);
+    EXPECT_TRUE(Traced("event bossDefeated"));
     EXPECT_FALSE(BossMusicPlaying());
     EXPECT_EQ(gm().Points(), 250) << "it took no gems and gave none";
-    ExpectArenaOpens(Walls);
+    ExpectArenaOpens(ArenaWalls);
     EXPECT_EQ(engine->GetLog().ErrorCount(), 0);
-    ExpectBeatenOnTheNextVisit<BossWheel>(5, 35, Walls);
+    ExpectBeatenOnTheNextVisit<BossWheel>(5, 35, ArenaWalls);
 }
 
 // Hanging, falling and talking it takes no hurt, so it cannot die where its frame would not

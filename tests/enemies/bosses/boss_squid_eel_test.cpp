@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "boss_arena.h"
 #include "content/scenes/world_scenes.h"
 #include "enemies/bosses/boss_eel.h"
 #include "enemies/bosses/boss_squid.h"
@@ -34,9 +35,6 @@
 
 using namespace platform;
 using namespace game;
-using testing_support::MakeEngine;
-using testing_support::Step;
-using testing_support::TraceRecorder;
 
 namespace {
 
@@ -48,50 +46,30 @@ struct Arena {
 };
 constexpr Arena Squid{"Squid", 6, 42, true};
 constexpr Arena Eel{"Eel", 7, 49, false};
-constexpr int WallCount = 10;
+constexpr int ArenaWalls = 10;
 constexpr Vec2 InThePool{10, -4};  // where the boss senses a swimmer
 
-class UnderwaterArena : public ::testing::Test {
+class UnderwaterArena : public boss_arena::ArenaTest {
 protected:
-    void TearDown() override { GlobalVariables::ResetToDefaults(); }
-
     // The arena built afresh; `save` is written to the new data folder first.
     void Load(const Arena& arena, const std::string& save = "") {
         GlobalVariables::ResetToDefaults();
         LevelVariables::Reset();
-        ASSERT_TRUE(StartInLevel(arena.world, arena.level));
-        trace.reset();
-        engine.reset();
-        engine = MakeEngine();
-        trace = std::make_unique<TraceRecorder>(*engine);
-        if (!save.empty())
-            Files::Of(*engine).WriteAllText("/savedlevel0_" + std::to_string(arena.world) + "_6.json", save);
-        engine->LoadScene("World" + std::to_string(arena.world));
-        Step(*engine, 5);
+        ArenaTest::Load(arena.world, arena.level, save);
         if (arena.squid) boss = squid = engine->FindObjectOfType<BossSquid>();
         else boss = eel = engine->FindObjectOfType<BossEel>();
         if (CharacterBehavior* one = PlayerOne()) one->Health = 999;  // the test does the fighting
     }
 
-    GameManager& gm() { return GameManager::Instance(*engine); }
-    CharacterBehavior* PlayerOne() { return gm().Player.Get(); }
     Health& BossHealth() { return *boss->GetComponent<Health>(); }
     bool Flag(const char* name) { return boss->GetComponent<Animator>()->GetBool(name); }
     Vec3 BossAt() { return boss->GetTransform().Position(); }
-    void Run(float seconds) { Step(*engine, static_cast<int>(seconds * 60 + 0.5f)); }
-    bool RunUntil(const std::function<bool()>& done, float limit) {
-        for (int i = 0; i < static_cast<int>(limit * 60); ++i) {
-            if (done()) return true;
-            Step(*engine);
-        }
-        return done();
-    }
     // Player one kept at a point for a while (the boss chases it there), stepping each frame.
     void HoldPlayerAt(Vec2 at, float seconds, const std::function<void()>& each = {}) {
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
             Transform& t = PlayerOne()->GetTransform();
             t.SetPosition({at, t.Position().z});
-            Step(*engine);
+            Step();
             if (each) each();
         }
     }
@@ -113,7 +91,7 @@ protected:
     void StartFight() {
         SwimIn();
         ASSERT_TRUE(RunUntil([&] { return Tracking(); }, 5));
-        Step(*engine);  // its first step of the chase opens it to hits
+        Step();  // its first step of the chase opens it to hits
     }
     // A hit of the strongest shot, from player one.
     void Shoot(int damage = 2) { BossHealth().TakeDamage(damage, &PlayerOne()->GetObject(), false); }
@@ -128,40 +106,25 @@ protected:
             60))
             << "the boss never died";
     }
-    int ClosedWalls() {
-        int n = 0;
-        for (BossWall* w : engine->FindObjectsOfType<BossWall>()) n += w->GetObject().Layer() == Layers::Platforms;
-        return n;
-    }
     int Count(const char* templatePath) {
         int n = 0;
         for (GiveDamageToPlayer* d : engine->FindObjectsOfType<GiveDamageToPlayer>())
             n += d->GetObject().TemplatePath() == templatePath;
         return n;
     }
-    CameraController& Camera() { return *engine->FindWithTag("MainCamera")->GetComponent<CameraController>(); }
-    void Screenshot(const std::string& name) {
-        RenderSystem& render = RenderSystem::Of(*engine);
-        render.SetBackend(MakeHeadlessBackend({}));
-        Step(*engine);
-        ASSERT_TRUE(render.SaveScreenshot(engine->Config().dataDir + "/" + name));
-        render.SetBackend(nullptr);  // drawing every frame after it would only slow the test
-    }
     // The fight won: 3 s later the walls open one by one, and the gems are back at once.
     void ExpectWon(int gemsBefore) {
         EXPECT_TRUE(LevelVariables::bossDefeated);
-        EXPECT_NE(trace->Text().find("event bossDefeated"), std::string::npos);
+        EXPECT_TRUE(Traced("event bossDefeated"));
         EXPECT_EQ(gm().Points(), gemsBefore) << "the gems come back";
         EXPECT_FALSE(SoundManager::Instance(*engine).bossMusic->IsPlaying());
-        EXPECT_EQ(ClosedWalls(), WallCount);
-        Run(3 + 0.125f * WallCount + 0.5f);
+        EXPECT_EQ(ClosedWalls(), ArenaWalls);
+        Run(3 + 0.125f * ArenaWalls + 0.5f);
         EXPECT_EQ(ClosedWalls(), 0);
-        for (int i = 0; i < WallCount; ++i) EXPECT_TRUE(LevelVariables::blockState[i]) << i;
+        for (int i = 0; i < ArenaWalls; ++i) EXPECT_TRUE(LevelVariables::blockState[i]) << i;
         EXPECT_EQ(engine->GetLog().ErrorCount(), 0);
     }
 
-    std::unique_ptr<Engine> engine;
-    std::unique_ptr<TraceRecorder> trace;
     UnderwaterBoss* boss = nullptr;
     BossSquid* squid = nullptr;
     BossEel* eel = nullptr;
@@ -182,7 +145,7 @@ TEST_P(BothBosses, WaitsInThePoolDeflectingUntilASwimmerComesNear) {
     EXPECT_EQ(BossAt().xy(), (Vec2{17, -7}));
     EXPECT_EQ(BossHealth().MinDamageThreshold, 100);
     EXPECT_EQ(ClosedWalls(), 0);
-    EXPECT_EQ(engine->FindObjectsOfType<BossWall>().size(), static_cast<std::size_t>(WallCount));
+    EXPECT_EQ(engine->FindObjectsOfType<BossWall>().size(), static_cast<std::size_t>(ArenaWalls));
     if (squid) {
         EXPECT_FALSE(squid->Bubble->ActiveSelf()) << "the bubble is hidden";
     }
@@ -212,7 +175,7 @@ TEST_P(BothBosses, OpeningLocksTheCameraClosesTheArenaTakesTheGemsAndThawsThePla
     // 0.6 s: the camera's x on the arena's middle; walls, gems, and the eel's music.
     Run(0.5f);
     EXPECT_TRUE(bossMusic());
-    EXPECT_EQ(ClosedWalls(), WallCount);
+    EXPECT_EQ(ClosedWalls(), ArenaWalls);
     EXPECT_EQ(gm().Points(), 0);
     EXPECT_EQ(boss->stolenGemCount, 250);
     EXPECT_FALSE(gm().CanMove);
@@ -232,7 +195,7 @@ TEST_P(BothBosses, OpeningLocksTheCameraClosesTheArenaTakesTheGemsAndThawsThePla
     EXPECT_FLOAT_EQ(Camera().GetTransform().Position().x, 17) << "held on the arena's middle";
     Run(0.1f);
     EXPECT_TRUE(Tracking());
-    Step(*engine);
+    Step();
     EXPECT_EQ(BossHealth().MinDamageThreshold, 1);
 }
 
@@ -293,7 +256,7 @@ TEST_P(BothBosses, TheStrongestGunHurtsItWhileItChasesAndItAnswers) {
 
 TEST_P(BothBosses, ABeatenBossStaysAwayAndItsWallsStayOpen) {
     std::string blocks;
-    for (int i = 0; i < WallCount; ++i) blocks += i ? ", true" : "true";
+    for (int i = 0; i < ArenaWalls; ++i) blocks += i ? ", true" : "true";
     Load(GetParam(), "{\"bossDefeated\": true, \"blockState\": [" + blocks + "]}");
     EXPECT_EQ(boss, nullptr) << "no active boss";
     EXPECT_TRUE(engine->FindObjectsOfType<BossWall>().empty());
@@ -302,9 +265,7 @@ TEST_P(BothBosses, ABeatenBossStaysAwayAndItsWallsStayOpen) {
 
 TEST_P(BothBosses, LeavingAfterTheWinSavesIt) {
     LevelVariables::bossDefeated = true;
-    engine->FindObjectOfType<PickerTileMap>()->SaveLevel();
-    std::optional<std::string> saved =
-        Files::Of(*engine).ReadAllText("/savedlevel0_" + std::to_string(GetParam().world) + "_6.json");
+    std::optional<std::string> saved = SaveLevel();
     ASSERT_TRUE(saved);
     EXPECT_NE(saved->find("\"bossDefeated\": true"), std::string::npos);
 }
@@ -328,7 +289,7 @@ protected:
         const std::size_t before = squid->Brood().size();
         const float fleeFrom = std::fabs(BossAt().x - PlayerOne()->GetTransform().Position().x);
         Shoot();
-        Step(*engine, 2);  // the hurt seen, then the first step of fleeing
+        Step(2);  // the hurt seen, then the first step of fleeing
         ASSERT_TRUE(In(BossSquid::StageEnum::Ink));
         EXPECT_TRUE(Flag("Inking"));
         EXPECT_EQ(BossHealth().MinDamageThreshold, 100);
@@ -345,7 +306,7 @@ protected:
         EXPECT_EQ(Count("Weapons/Ink"), 15);
 
         // In the bubble: still, deflecting, laying from 2 s on.
-        Step(*engine);
+        Step();
         EXPECT_TRUE(BubbleShown());
         EXPECT_FALSE(Flag("Inking"));
         const Vec3 still = BossAt();
@@ -395,7 +356,7 @@ TEST_F(BossSquidTest, BeatenOnItsArenaItOpensTheWallsAndItsBroodDiesWithIt) {
     Screenshot("squid.png");
     BeatIt([&] { PlayerOne()->GetTransform().SetPosition({InThePool, PlayerOne()->GetTransform().Position().z}); });
     EXPECT_EQ(squid->StageCount(), 4) << "broods of 3, 6 and 9 before the last hit";
-    Step(*engine);
+    Step();
     EXPECT_EQ(squid->Stage(), BossSquid::StageEnum::Dead);
     Run(0.6f);
     EXPECT_TRUE(squid->Brood().empty()) << "no baby outlives its mother";
@@ -411,7 +372,7 @@ TEST_F(BossSquidTest, KilledInItsBubbleItLaysNothingMore) {
     // A scripted kill through its own hand passes the deflection.
     BossHealth().MinDamageThreshold = 0;
     BossHealth().TakeDamage(100, &squid->GetObject(), false);
-    Step(*engine);
+    Step();
     ASSERT_TRUE(squid->IsDead());
     EXPECT_FALSE(BubbleShown());
     Run(4);
@@ -456,7 +417,7 @@ TEST_F(BossEelTest, EachHurtDischargesAStarOfEightAndTheNextStageIsFasterAndHard
         const float speed = eel->TrackSpeed;
         const int damage = contact->DamageToGive;
         Shoot();
-        Step(*engine, 2);  // the hurt seen, then the first step of the charge
+        Step(2);  // the hurt seen, then the first step of the charge
         ASSERT_TRUE(In(BossEel::StageEnum::Zap)) << stage;
         EXPECT_TRUE(Flag("Zap"));
         EXPECT_EQ(BossHealth().MinDamageThreshold, 100);
@@ -520,7 +481,7 @@ TEST_F(BossEelTest, BeatenOnItsArenaItOpensTheWalls) {
     });
     EXPECT_GE(sparking, 12) << "pictured";
     EXPECT_EQ(eel->StageCount(), 3);
-    Step(*engine);
+    Step();
     EXPECT_EQ(eel->Stage(), BossEel::StageEnum::Dead);
     ExpectWon(120);
 }
@@ -528,11 +489,11 @@ TEST_F(BossEelTest, BeatenOnItsArenaItOpensTheWalls) {
 TEST_F(BossEelTest, KilledWhileChargingItNeitherDischargesNorComesBack) {
     StartFight();
     Shoot();
-    Step(*engine);
+    Step();
     ASSERT_TRUE(In(BossEel::StageEnum::Zap));
     BossHealth().MinDamageThreshold = 0;
     BossHealth().TakeDamage(100, &eel->GetObject(), false);
-    Step(*engine);
+    Step();
     ASSERT_TRUE(eel->IsDead());
     auto* contact = eel->GetComponent<GiveDamageToPlayer>();
     Run(1.9f);  // past its discharge (0.75 s) and its next stage (2 s)
