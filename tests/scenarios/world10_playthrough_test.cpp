@@ -1,5 +1,5 @@
 // World 10, the temple, as a player meets it: each level walked by its keyboard replay from the
-// door the players arrive at to its forward door (world_playthrough.h). Level 67 is not written
+// door the players arrive at to its forward door (world_playthrough.h). Level 69 is not written
 // yet, so the last door ends in the "layout not found" return to the start screen.
 #include "world_playthrough.h"
 
@@ -16,7 +16,10 @@ TEST_P(World10PlayThrough, ReplayTakesTheForwardDoorIntoTheNextLitLevel) {
 INSTANTIATE_TEST_SUITE_P(Levels, World10PlayThrough,
                          ::testing::Values(PlayThrough{10, 64, "world10_level64.txt", "World10", 65, 10, 0},
                                            PlayThrough{10, 65, "world10_level65.txt", "World10", 66, 10, 0},
-                                           PlayThrough{10, 66, "world10_level66.txt", "World10", 0, 10, 1}),
+                                           PlayThrough{10, 66, "world10_level66.txt", "World10", 67, 10, 0},
+                                           PlayThrough{10, 67, "world10_level67.txt", "World10", 68, 10, 0},
+                                           PlayThrough{10, 68, "world10_level68.txt", "World10", 0, 10, 1},
+                                           PlayThrough{10, 1068, "world10_level1068.txt", "World10", 68, 10, 0}),
                          world_playthrough::CaseName);
 
 }  // namespace
