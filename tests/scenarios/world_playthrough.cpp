@@ -140,6 +140,9 @@ void PlayTheWorldInOneRun(int world, int firstLevel, const std::string& replay, 
                 left = true;
                 break;
             }
+            // What the last section holds after its door (a recording runs on until its
+            // window is closed) belongs to no level: it must not press keys in this one.
+            input.ClearReplay();
             ASSERT_TRUE(input.LoadReplay(Shifted(sections[section].lines, FrameOf(line)), replay));
             trail << "\n level " << sections[section].level << " from frame " << FrameOf(line) << ":";
         }

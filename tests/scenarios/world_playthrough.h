@@ -50,7 +50,8 @@ struct WorldRun {
 
 // A whole world in one run, from a fresh start in `firstLevel`: one replay file in
 // sections, each headed "# level N" and timed from the frame that level's scene starts,
-// each loaded as its scene starts. Fails unless each section's level is the one built
+// each loaded as its scene starts (what the section before had left to play is dropped).
+// Fails unless each section's level is the one built
 // (a death restarts a level and breaks the order) and the last one is left by a door.
 void PlayTheWorldInOneRun(int world, int firstLevel, const std::string& replay, WorldRun& run);
 

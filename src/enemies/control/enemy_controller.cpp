@@ -192,13 +192,14 @@ void EnemyController::CastRaysToTheSides() {
         if (!hit || hit.distance <= 0) continue;
         State.SlopeAngle = AngleFromUp(hit.normal);
         if (State.SlopeAngle <= Parameters().MaximumSlopeAngle + _slopeAngleTolerance) continue;
-        // A rising box gets no side flag and keeps its move for this step.
+        // A rising box gets no side flag, but its move stops at the wall all the same: a hop
+        // into a wall must not carry it inside, where its rays start in the wall and see nothing.
         if (_speed.y <= 0) {
             if (dir < 0) State.IsCollidingLeft = true;
             else State.IsCollidingRight = true;
         }
         State.SlopeAngleOK = false;
-        if (State.IsCollidingLeft || State.IsCollidingRight) _newPosition.x = 0;
+        _newPosition.x = 0;
         _contactList.emplace_back(hit.collider);
         _speed.x = 0;
         return;

@@ -541,6 +541,8 @@ bool InputManager::LoadReplay(std::string_view text, std::string_view sourceName
     return !lines.empty() || bad == 0;
 }
 
+void InputManager::ClearReplay() { _script.resize(_scriptAt); }
+
 bool InputManager::LoadReplayFile(const std::string& path) {
     std::string text;
     if (auto read = ReadRegularFile(path, MaxReplayBytes, text); !read) {

@@ -93,8 +93,11 @@ public:
     bool GetVirtualButtonUp(std::string_view name) const;
 
     // --- scripted input -----------------------------------------------------------------
-    // Bad lines are logged and skipped. False when nothing could be read.
+    // Bad lines are logged and skipped. False when nothing could be read. The lines join
+    // those still to play.
     bool LoadReplay(std::string_view text, std::string_view sourceName = "replay");
+    // Drops the replay lines not played yet; what they already pressed stays down.
+    void ClearReplay();
     bool LoadReplayFile(const std::string& path);
     bool StartRecording(const std::string& path);
     void StopRecording();

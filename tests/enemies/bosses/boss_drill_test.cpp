@@ -5,6 +5,7 @@
 // remembered in the level's save.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "drill_drone_arena.h"
@@ -50,6 +51,7 @@ protected:
     }
 
     static constexpr int ShotDamage = 2;
+    static constexpr float RightWallFace = 10;  // the closed right wall's inner face
     BossDrill* drill = nullptr;
 };
 
@@ -208,8 +210,18 @@ TEST_F(BossDrillTest, StoppedDeadItHeadsForPlayerOneAndWallsSendItBack) {
         Run(1.0f / 60);
         EXPECT_EQ(controller.Speed().x, playerX > -3 ? drill->SideForce : -drill->SideForce);
     }
-    // Heading right, it meets the right wall and turns back.
-    ASSERT_TRUE(RunUntil([&] { return controller.State.IsCollidingRight; }, 5));
+    // Heading right, it meets the closed right wall (face at x 10) and turns back; met in a
+    // hop it stops at the face, never inside it.
+    const float halfWidth = Box().Size.x / 2;
+    float farthest = -100;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            farthest = std::max(farthest, drill->GetTransform().Position().x + halfWidth);
+            return controller.Speed().x < 0;
+        },
+        5));
+    EXPECT_GT(farthest, RightWallFace - 0.5f) << "turned back short of the wall";
+    EXPECT_LE(farthest, RightWallFace + 1e-3f) << "got into the wall";
     Run(2.0f / 60);
     EXPECT_EQ(controller.Speed().x, -drill->SideForce);
 }

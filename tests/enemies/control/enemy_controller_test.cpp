@@ -1,7 +1,8 @@
 // The enemy controller in the controller arena: its step in order, which sides it probes,
-// one-way platforms, conveyors and the tuning of physics volumes.
+// one-way platforms, conveyors, walls met in a hop and the tuning of physics volumes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -110,7 +111,7 @@ TEST(EnemyControllerTest, AStandingEnemyProbesOnlyItsLeft) {
     EXPECT_NEAR(byRightWall.GetTransform().Position().x, L::RightWallFace - 0.45f, 1e-5f) << "held where it was";
 }
 
-TEST(EnemyControllerTest, ARisingEnemyGetsNoWallFlagButLosesItsSpeed) {
+TEST(EnemyControllerTest, ARisingEnemyGetsNoWallFlagButStopsAtTheWall) {
     EnemyArena a = EnemyArena::Make();
     using L = ControllerArenaLayout;
     Object& enemy = a.Spawn({L::RightWallFace - 0.55f, 3});
@@ -119,10 +120,56 @@ TEST(EnemyControllerTest, ARisingEnemyGetsNoWallFlagButLosesItsSpeed) {
     const float x = enemy.GetTransform().Position().x;
     c.SetForce({3, 4});
     a.Step();
-    EXPECT_FALSE(c.State.IsCollidingRight);
-    EXPECT_NEAR(enemy.GetTransform().Position().x, x + 3 * Dt, 1e-5f) << "the move of this step stays";
-    EXPECT_EQ(c.Speed().x, 3) << "reported from the move";
+    EXPECT_FALSE(c.State.IsCollidingRight) << "no flag while rising";
+    EXPECT_EQ(enemy.GetTransform().Position().x, x) << "held where it was";
+    EXPECT_EQ(c.Speed().x, 0);
 }
+
+// An enemy that hops without pause and is pushed at a wall every step, as the drill hops at
+// its arena's walls: rising or falling, its box never gets into the wall.
+struct HopCase {
+    const char* name;
+    float startX;  // box centre, 3 units from the wall's face: the first hop meets it rising
+    float push;    // horizontal force every step, toward the wall
+};
+
+void PrintTo(const HopCase& c, std::ostream* os) { *os << c.name; }
+
+class EnemyControllerHop : public ::testing::TestWithParam<HopCase> {};
+
+TEST_P(EnemyControllerHop, AHopIntoAWallStopsAtItsFace) {
+    using L = ControllerArenaLayout;
+    const HopCase& c = GetParam();
+    EnemyArena a = EnemyArena::Make();
+    Object& enemy = a.Spawn({c.startX, 1});
+    EnemyController& controller = ControllerOf(enemy);
+    a.Step(30);
+    ASSERT_TRUE(controller.State.IsCollidingBelow);
+
+    int hops = 0;
+    float closest = 100;
+    for (int step = 0; step < 300; ++step) {
+        // The ground flag holds through the step of a hop: hop again only once landed.
+        if (controller.State.IsCollidingBelow && controller.Speed().y <= 0) {
+            controller.SetVerticalForce(8);
+            ++hops;
+        }
+        controller.SetHorizontalForce(c.push);
+        a.Step();
+        const float x = enemy.GetTransform().Position().x;
+        const float gap = c.push < 0 ? x - L::BoxWidth / 2 - L::LeftWallFace : L::RightWallFace - x - L::BoxWidth / 2;
+        ASSERT_GE(gap, -1e-4f) << "inside the wall at step " << step << ", x " << x << ", rising "
+                               << (controller.Speed().y > 0);
+        closest = std::min(closest, gap);
+    }
+    EXPECT_GE(hops, 4);
+    EXPECT_LT(closest, 0.3f) << "it reached the wall";
+}
+
+INSTANTIATE_TEST_SUITE_P(Walls, EnemyControllerHop,
+                         ::testing::Values(HopCase{"LeftWall", ControllerArenaLayout::LeftWallFace + 3.5f, -8},
+                                           HopCase{"RightWall", ControllerArenaLayout::RightWallFace - 3.5f, 8}),
+                         [](const ::testing::TestParamInfo<HopCase>& info) { return std::string(info.param.name); });
 
 TEST(EnemyControllerTest, AJumpSetInTheStepCastsNoRaysBelow) {
     EnemyArena a = EnemyArena::Make();

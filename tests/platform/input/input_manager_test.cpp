@@ -50,6 +50,25 @@ TEST(InputReplay, PressAndHoldGiveThePressedHeldReleasedTable) {
     }
 }
 
+// A second script loaded mid-run joins the lines still to play; ClearReplay drops those
+// first, so only the new script's lines press keys from then on.
+TEST(InputReplay, ClearReplayDropsOnlyTheLinesNotPlayedYet) {
+    for (bool clear : {false, true}) {
+        auto engine = MakeEngine({.registerContent = false});
+        auto& input = engine->Service<InputManager>();
+        ASSERT_TRUE(input.LoadReplay("1 0 MoveX 1\n2 0 Shoot 1\n6 0 Jump 1\n8 0 MoveX 0\n"));
+        Step(*engine, 3);
+        if (clear) input.ClearReplay();
+        ASSERT_TRUE(input.LoadReplay("5 0 Pickup 1\n"));
+        Step(*engine, 5);  // to frame 8
+        InputPlayer& one = *input.GetPlayer(0);
+        EXPECT_FLOAT_EQ(one.GetAxis("MoveX"), clear ? 1.0f : 0.0f) << "clear " << clear;
+        EXPECT_TRUE(one.GetButton("Shoot")) << "a key already pressed stays down; clear " << clear;
+        EXPECT_EQ(one.GetButton("Jump"), !clear) << "clear " << clear;
+        EXPECT_TRUE(one.GetButton("Pickup")) << "clear " << clear;
+    }
+}
+
 TEST(InputKeyboard, KeysFeedEachPlayersOwnActionsAndQuickTapsCount) {
     auto engine = MakeEngine({.registerContent = false});
     auto& input = engine->Service<InputManager>();
