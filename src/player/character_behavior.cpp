@@ -189,6 +189,7 @@ void CharacterBehavior::Update() {
 
     // 7. move
     HorizontalMovement();
+    LadderMovement();
     GameManager* manager = GameManager::Current(GetEngine());
     if (manager && manager->CanMove) VerticalMovement();
 
@@ -229,7 +230,7 @@ void CharacterBehavior::HorizontalMovement() {
 
 void CharacterBehavior::VerticalMovement() {
     auto& state = BehaviorState;
-    if (state.Swimming || state.MeleeEnergized || !Grounded()) {
+    if (state.Swimming || state.MeleeEnergized || state.LadderClimbing || !Grounded()) {
         state.LookingUp = false;
         return;
     }
@@ -271,8 +272,10 @@ void CharacterBehavior::FixedUpdate() {
     }
 
     // 3. A hover costs nothing; otherwise the charge turns gravity off unless double jumping.
+    // On a ladder the player hangs without gravity.
     bool hovering = HasFlyUpgrade() && state.NumberOfJumpsLeft <= 0 && Speed().y >= 0 && !state.Swimming;
-    if (hovering) manager.AddPointsInstant(0);
+    if (state.LadderClimbing) GravityActive(false);
+    else if (hovering) manager.AddPointsInstant(0);
     else if (state.MeleeEnergized) GravityActive(state.DoubleJumping);
     else GravityActive(true);
 

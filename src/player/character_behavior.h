@@ -73,6 +73,8 @@ public:
     BriskController* Controller() const;
     platform::Vec2 Speed() const;
     bool Grounded() const;
+    // The fastest it runs (x) and the speed its jump leaves the ground with (y).
+    platform::Vec2 TopSpeed() const;
     bool IsFacingRight() const { return _isFacingRight; }
     // True while the spin of the double jump plays: the animator's "SpinJumping" when it
     // declares one, else the character's own spin timer. The timer also writes that bool, as
@@ -110,6 +112,9 @@ public:
     virtual void StopDraining();
 
     void Pickup();
+    // Called by a ladder each step while the player is inside it with its feet below the
+    // ladder's top: a push up, or down while off the ground, takes hold of it.
+    void AtLadder(float top);
     void EnterWater(float damage, platform::Color color);
     void ExitWater(float exitForce);
     // After duration seconds: freezes or thaws the players (affectSelf) and switches every
@@ -143,6 +148,7 @@ private:
     bool _hasOverrideBehaviorParameters = false;
     CharacterBehaviorParameters _overrideBehaviorParameters;
     float _originalGravity = 0;
+    float JumpForce(float factor) const;
     float _normalizedHorizontalSpeed = 0;
     float _horizontalMove = 0;
     float _verticalMove = 0;
@@ -168,6 +174,8 @@ private:
     bool IsPlayerOne() const { return PlayerNum == PlayerRole::PlayerOne; }
     void PlayClip(const SoundClip& clip);
     void SpawnDust();
+    void LadderMovement();
+    void LetGoOfLadder();
     void SetSpinJumping(bool on);
     void DrainMelee();
     void EndMeleeCharge();

@@ -58,8 +58,7 @@ void CharacterBehavior::JumpStart() {
     bool noJumpsLeft = state.NumberOfJumpsLeft <= 0;
     float k = Tuning.JumpForceFactor;
     if (HasFlyUpgrade() && noJumpsLeft && points >= 1) k = Tuning.HoverForceFactor;
-    float gravity = controller ? std::fabs(controller->Parameters().Gravity) : 0.0f;
-    float force = std::sqrt(k * parameters.JumpHeight * gravity);
+    float force = JumpForce(k);
     if (controller) {
         if (!noJumpsLeft) controller->SetVerticalForce(force);
         else controller->SetForce({0, force});  // the last jump stops the run for that step
@@ -76,6 +75,18 @@ void CharacterBehavior::JumpStart() {
         PlayClip(PlayerMeleeSfx);
         GravityActive(false);
     }
+}
+
+float CharacterBehavior::JumpForce(float factor) const {
+    float gravity = _controller ? std::fabs(_controller->Parameters().Gravity) : 0.0f;
+    return std::sqrt(factor * BehaviorParameters().JumpHeight * gravity);
+}
+
+// A hover switches gravity off; the jump is still the one made under the gravity it restores.
+platform::Vec2 CharacterBehavior::TopSpeed() const {
+    float gravity = _controller ? std::fabs(_controller->Parameters().Gravity) : 0.0f;
+    if (gravity == 0) gravity = std::fabs(_originalGravity);
+    return {BehaviorParameters().RunSpeed, std::sqrt(Tuning.JumpForceFactor * BehaviorParameters().JumpHeight * gravity)};
 }
 
 void CharacterBehavior::JumpStop() {

@@ -119,7 +119,9 @@ void CharacterShoot::ShootStart() {
     auto& state = _character->BehaviorState;
     if (!state.CanShoot) {
         state.FiringDirection = 3;
-        if (state.NumberOfJumpsLeft <= 0) state.WantsToShoot = true;
+        // Pressed while the gun is blocked (falling from the double jump, with a jump still
+        // left), the shot waits and fires once it can; letting go (ShootStop) drops it.
+        state.WantsToShoot = true;
         return;
     }
     if (!state.CanMoveFreely) return;

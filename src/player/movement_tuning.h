@@ -30,6 +30,7 @@ struct MovementTuning {
     int MeleeDrainAboveLow = 2;
     int MeleeDrainBelowLow = 1;
     float ExitWaterDamageRate = -0.1f;  // partial damage fades away after leaving water
+    float LadderGrabBelowTop = 0.5f;    // feet at least this far under a ladder's top can take hold
 
     // Hits and death.
     float HurtTime = 0.5f;          // passing through enemies and hazards after a hit

@@ -15,6 +15,7 @@
 #include "level_objects/platforms/elevator.h"
 #include "level_objects/platforms/path_follow.h"
 #include "level_objects/volumes/hidden_area.h"
+#include "level_objects/volumes/ladder.h"
 #include "level_objects/volumes/quicksand.h"
 #include "level_objects/volumes/teleporter.h"
 #include "platform/input/input_manager.h"
@@ -86,8 +87,8 @@ TEST(World1Level4Scenario, ThePlayerSwimsRidesIsLaunchedAndThePartStaysTaken) {
 
 namespace {
 
-// Behind level 4's forward door: player one put on the elevator, the teleporter and the
-// quicksand of the real level.
+// Behind level 4's forward door: player one put on the elevator, the teleporter, the ladder
+// and the quicksand of the real level.
 class World1Level4Meadow : public ::testing::Test {
 protected:
     std::unique_ptr<Engine> engine;
@@ -137,12 +138,30 @@ TEST_F(World1Level4Meadow, TheTeleporterSendsThePlayerEightCellsOn) {
     EXPECT_NEAR(one->GetTransform().Position().x, at.x + 16, 0.01f) << "no bounce back";
 }
 
+TEST_F(World1Level4Meadow, TheLadderTakesThePlayerUpOntoThePlatformAtItsTop) {
+    const float foot = -20, top = -10;  // the meadow's floor, the one-way platform over the ladder
+    Object* ladder = nullptr;
+    for (Ladder* l : engine->FindObjectsOfType<Ladder>())
+        if (!ladder || l->GetTransform().Position().y < ladder->GetTransform().Position().y) ladder = &l->GetObject();
+    ASSERT_NE(ladder, nullptr);
+    Put({ladder->GetTransform().Position().x, foot + 1.5f});
+    Step(*engine, 30);
+    engine->Service<InputManager>().LoadReplay("0 0 MoveY 1\n");
+    Step(*engine, 60 * 6);
+    engine->Service<InputManager>().LoadReplay("0 0 MoveY 0\n");
+    Step(*engine, 30);
+    EXPECT_FALSE(one->BehaviorState.LadderClimbing);
+    EXPECT_TRUE(one->Controller()->State.IsCollidingBelow);
+    EXPECT_NEAR(one->Controller()->BottomPosition().y, top, 0.1f);
+}
+
 TEST_F(World1Level4Meadow, QuicksandSlowsThePlayerThatSinksIntoIt) {
     Quicksand& sand = Only<Quicksand>();
     const Vec2 full = one->Controller()->OriginalParameters().MaxVelocity;
     Put(sand.GetTransform().Position().xy() + Vec2{0, 4});
     Step(*engine, 60);
-    EXPECT_EQ(one->Controller()->Parameters().MaxVelocity, full * 0.5f);
+    EXPECT_EQ(one->Controller()->Parameters().MaxVelocity, one->TopSpeed() * 0.5f);
+    EXPECT_NE(one->Controller()->Parameters().MaxVelocity, full);
 }
 
 }  // namespace

@@ -51,6 +51,7 @@ const std::vector<Topic>& Topics() {
         {"Teleporter", {"Step in a teleporter to reach its twin.", "Step in the twin to come back."}},
         {"FallingPlatform", {"This platform holds you two seconds,", "then it shakes and sinks: hop on!"}},
         {"Lift", {"A stone lift rides up and down.", "Step on while it is down!"}},
+        {"Quicksand", {"Quicksand holds you and slows you.", "Jump, jump again to climb out!"}},
     };
     return topics;
 }

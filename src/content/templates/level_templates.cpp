@@ -10,7 +10,6 @@
 #include "game/level/gateway.h"
 #include "level_objects/traps/give_damage_to_player.h"
 #include "level_objects/traps/kill_player_on_touch.h"
-#include "level_objects/volumes/give_partial_damage_to_player.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/layers.h"
@@ -92,21 +91,12 @@ void RegisterLevelTemplates(Engine& engine) {
         root.AddComponent<KillPlayerOnTouch>();
     });
 
-    // Hazards: a spike strip one cell wide that hurts on contact, and a pool of harmful water
-    // ten cells wide (placed at its second cell from the left) that hurts slowly.
+    // Hazards: a spike strip one cell wide that hurts on contact.
     engine.RegisterTemplate("Obstacles/Spikes", [](Object& root) {
         root.SetLayer(Layers::Hazards);
         AddSprite(root, "objects", 94);
         AddBox(root, {2, 1}, {0, -0.5f}, true);
         root.AddComponent<GiveDamageToPlayer>().DamageToGive = 1;
-    });
-    engine.RegisterTemplate("Environment/PoisonWater", [](Object& root) {
-        root.SetLayer(Layers::Water);
-        AddSprite(root, "objects", 91);
-        AddBox(root, {20, 3}, {5, 0.5f}, true);
-        auto& water = root.AddComponent<GivePartialDamageToPlayer>();
-        water.PartialDamage = 0.02f;
-        water.DamageColor = Color::Green();
     });
 
     // Special details and backgrounds.

@@ -6,6 +6,7 @@
 #include "game/level/picker_offset.h"
 #include "level_objects/pickups/gem.h"
 #include "level_objects/pickups/popper.h"
+#include "level_objects/volumes/give_partial_damage_to_player.h"
 #include "level_objects/volumes/flower_spore.h"
 #include "level_objects/volumes/ice_bud.h"
 #include "level_objects/volumes/ice_flower_spore.h"
@@ -27,7 +28,7 @@ namespace {
 constexpr const char* Sheet = "volumes";
 enum Frame { WaterFrame = 0, WaterSurfaceFrame = 1, WaterfallFrame = 2, SplashFrame = 3, SandFrame = 4,
              SandSurfaceFrame = 5, IceSporeFrame = 6, FlowerSporeFrame = 7, IceBudFrame = 8, LadderFrame = 10,
-             TeleporterFrame = 11, VortexFrame = 12 };
+             TeleporterFrame = 11, VortexFrame = 12, PoisonFrame = 13, PoisonSurfaceFrame = 14 };
 
 int SensorLayer() { return Layers::NameToLayer("Ignore Raycast"); }
 
@@ -65,9 +66,35 @@ void RegisterVolumeTemplates(Engine& engine) {
         Volume(root, {13, 8}, WaterFrame, WaterSurfaceFrame, Layers::Water);
         root.AddComponent<Underwater>().WaterExitForce = 14;
     });
+    // Four cells of sand one cell deep under a row of air, placed at the air's left cell: it
+    // fills a pit one cell deep level with the road, or the floor of a deeper one. The sand
+    // only takes hold half a unit under its surface, so a player walking off the edge is
+    // already falling when it does, and one jumping over it is not caught.
     engine.RegisterTemplate("Environment/Quicksand", [](Object& root) {
-        Volume(root, {4, 2}, SandFrame, SandSurfaceFrame, SensorLayer());
+        root.SetLayer(SensorLayer());
+        root.AddComponent<PickerOffset>().Offset = {3, -1, 0};
+        AddBox(root, {8, 1.5f}, {0, -1.25f}, true);
+        for (int i = 0; i < 4; ++i) {
+            Object& sand = AddChild(root, "Sand", {2.0f * i - 3, -1, 0.1f});
+            AddSprite(sand, Sheet, SandSurfaceFrame, "Foreground").SetColor({1, 1, 1, 0.7f});
+        }
         root.AddComponent<Quicksand>();
+    });
+    // Harmful water ten cells wide, placed at its third cell from the left, one and a half
+    // cells deep from the floor under it; it hurts slowly while a player is in it.
+    engine.RegisterTemplate("Environment/PoisonWater", [](Object& root) {
+        root.SetLayer(Layers::Water);
+        AddBox(root, {20, 3}, {5, 0.5f}, true);
+        Object& body = AddChild(root, "Fill", {5, -0.5f, 0.1f});
+        body.GetTransform().SetLocalScale({10, 0.5f, 1});
+        AddSprite(body, Sheet, PoisonFrame, "Foreground").SetColor({1, 1, 1, 0.85f});
+        for (int i = 0; i < 10; ++i) {
+            Object& top = AddChild(root, "Surface", {2.0f * i - 4, 1, 0.1f});
+            AddSprite(top, Sheet, PoisonSurfaceFrame, "Foreground").SetColor({1, 1, 1, 0.85f});
+        }
+        auto& water = root.AddComponent<GivePartialDamageToPlayer>();
+        water.PartialDamage = 0.02f;
+        water.DamageColor = Color::Green();
     });
     // The object marks where the fall ends; the water comes from four cells above it.
     engine.RegisterTemplate("Environment/Waterfall", [](Object& root) {

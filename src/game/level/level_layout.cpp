@@ -388,6 +388,21 @@ private:
         return &rowCells.back();
     }
 
+    // The empty cell exactly as the converter writes it, with a one-digit "Layer". Most cells of
+    // a level are these, and their text alone says what a full read would find (valid JSON, every
+    // field there, the defaults of a cell), so the iterator just steps over them.
+    static constexpr std::string_view EmptyCellHead = R"({"Name":"","Frame":-1,"Layer":)";
+    static constexpr std::string_view EmptyCellTail = R"(,"DirX":1,"DirY":1,"Rotation":0,"Prefab":""})";
+
+    bool IsPlainEmptyCell(json::value& v) const {
+        const char* at = v.raw_json_token().data();
+        const std::size_t left = static_cast<std::size_t>(_text.data() + _text.size() - at);
+        if (left < EmptyCellHead.size() + 1 + EmptyCellTail.size()) return false;
+        const char layer = at[EmptyCellHead.size()];
+        return std::memcmp(at, EmptyCellHead.data(), EmptyCellHead.size()) == 0 && layer >= '0' && layer <= '9' &&
+               std::memcmp(at + EmptyCellHead.size() + 1, EmptyCellTail.data(), EmptyCellTail.size()) == 0;
+    }
+
     bool ReadCells(json::array& cells, int layer, std::size_t rowNumber, json::document& doc) {
         std::size_t element = 0;
         for (auto item : cells) {
@@ -396,6 +411,11 @@ private:
             if (simdjson::error_code e = item.error()) return Fail(e, doc);
             json::value& v = item.value_unsafe();
             if (!TypeOf(v, type, doc)) return false;
+            // Left unread, the cell is skipped when the loop moves on.
+            if (type == json::json_type::object && IsPlainEmptyCell(v)) {
+                AddCell(layer);
+                continue;
+            }
             if (type != json::json_type::object) {
                 Problem(CellName(layer, rowNumber, cellNumber) + " is not an object");
                 AddCell(layer);

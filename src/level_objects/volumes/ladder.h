@@ -16,6 +16,7 @@ class Ladder : public platform::Component {
 public:
     platform::Ref<platform::Object> ladderPlatform;  // its y marks the top; none: the sprite's top
 
+    void Start() override;
     void OnTriggerEnter2D(platform::Collider2D& other) override;
     void OnTriggerStay2D(platform::Collider2D& other) override;
     void OnTriggerExit2D(platform::Collider2D& other) override;
@@ -23,6 +24,9 @@ public:
     float Top() const;
 
 private:
+    bool _hasStackTop = false;
+    float _stackTop = 0;
+
     static bool Character(platform::Collider2D& other, CharacterBehavior*& player, BriskController*& controller);
 };
 

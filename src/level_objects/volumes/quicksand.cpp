@@ -1,5 +1,7 @@
 #include "level_objects/volumes/quicksand.h"
 
+#include <algorithm>
+
 #include "platform/physics/physics.h"
 #include "player/character_behavior.h"
 #include "player/controller/brisk_controller.h"
@@ -8,23 +10,22 @@ namespace game {
 
 using namespace platform;
 
-namespace {
-BriskController* ControllerOfPlayer(Collider2D& other) {
-    auto* player = other.GetObject().GetComponent<CharacterBehavior>();
-    return player ? player->Controller() : nullptr;
-}
-}  // namespace
-
 void Quicksand::OnTriggerEnter2D(Collider2D& other) {
-    BriskController* controller = ControllerOfPlayer(other);
+    auto* player = other.GetObject().GetComponent<CharacterBehavior>();
+    BriskController* controller = player ? player->Controller() : nullptr;
     if (!controller || controller->Speed().y >= 0) return;  // only sinking in slows
-    controller->Parameters().MaxVelocity = controller->OriginalParameters().MaxVelocity * 0.5f;
+    // Half of the limits the player really meets: the controller's own record lies far above
+    // any run or jump, and half of it would slow nothing.
+    const Vec2 full = controller->OriginalParameters().MaxVelocity;
+    const Vec2 top = player->TopSpeed();
+    controller->Parameters().MaxVelocity = Vec2{std::min(full.x, top.x), std::min(full.y, top.y)} * 0.5f;
 }
 
 // Whichever way the player leaves, its limits come back: leaving downwards or sideways
 // must not keep it slow for the rest of the level.
 void Quicksand::OnTriggerExit2D(Collider2D& other) {
-    if (BriskController* controller = ControllerOfPlayer(other))
+    auto* player = other.GetObject().GetComponent<CharacterBehavior>();
+    if (BriskController* controller = player ? player->Controller() : nullptr)
         controller->Parameters().MaxVelocity = controller->OriginalParameters().MaxVelocity;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Quicksand: a player sinking into it moves at half its speed limits until it gets out.
+// Quicksand: a player sinking into it moves and jumps at half its top speeds until it gets out.
 #include "platform/core/engine.h"
 
 namespace platform {

@@ -83,6 +83,7 @@ void LayerTrees::Move(QueryProxy& p) {
     b2Vec2 was = p.aabb.lowerBound;
     p.Refresh();
     if (p.id == b2_nullNode) return;
+    _boxes[p.layer][p.slot] = p.aabb;
     // Inside its box in the tree: nothing to do. Else it goes in again with room ahead along
     // its last move, so a steady mover is not taken out and put back every step.
     b2DynamicTree& tree = _trees[p.layer];
@@ -120,6 +121,9 @@ void LayerTrees::RemoveGrid(TileGrid& grid, std::vector<std::unique_ptr<QueryPro
 
 void LayerTrees::Insert(QueryProxy& p) {
     p.id = _trees[p.layer].CreateProxy(p.Aabb(), &p);
+    p.slot = _lists[p.layer].size();
+    _lists[p.layer].push_back(&p);
+    _boxes[p.layer].push_back(p.Aabb());
     ++_counts[p.layer];
     _occupied |= 1u << p.layer;
 }
@@ -128,6 +132,13 @@ void LayerTrees::Erase(QueryProxy& p) {
     if (p.id == b2_nullNode) return;
     _trees[p.layer].DestroyProxy(p.id);
     p.id = b2_nullNode;
+    auto& list = _lists[p.layer];
+    auto& boxes = _boxes[p.layer];
+    list[p.slot] = list.back();
+    list[p.slot]->slot = p.slot;
+    list.pop_back();
+    boxes[p.slot] = boxes.back();
+    boxes.pop_back();
     if (--_counts[p.layer] == 0) _occupied &= ~(1u << p.layer);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The query side of the broad phase: one tree of shapes per layer, so that a query walks only
 // the layers its mask lets through (a character's ground rays never visit the other
-// characters' boxes), and static tile maps answered by their grid of cells. Box2D's own tree
-// stays in charge of solid contacts; triggers on bodies are found only here.
+// characters' boxes), and static tile maps answered by their grid of cells. A layer of a few
+// shapes is read as a plain list instead: testing a handful of boxes costs less than setting
+// up a tree walk, and an enemy's rays and trigger meet about ten such layers every step.
+// Box2D's own tree stays in charge of solid contacts; triggers on bodies are found only here.
 #include <box2d/b2_dynamic_tree.h>
 #include <box2d/b2_fixture.h>
 
@@ -23,6 +25,7 @@ struct QueryProxy {
     int32 childIndex = 0;
     int layer = 0;
     int32 id = b2_nullNode;  // in its layer's tree; none while a grid holds it
+    std::size_t slot = 0;    // in its layer's list, while in the tree
     TileGrid* grid = nullptr;  // a grid's entry: the grid
     unsigned walk = 0;         // the last grid walk that reported it
     // The child's box where its body stands now. Kept here, not read from the fixture: a
@@ -163,7 +166,20 @@ public:
             }
         };
         for (std::uint32_t bits = mask & _occupied; bits; bits &= bits - 1) {
-            const b2DynamicTree& tree = _trees[std::countr_zero(bits)];
+            const int layer = std::countr_zero(bits);
+            if (_counts[layer] <= ScanLimit) {
+                const std::vector<b2AABB>& boxes = _boxes[layer];
+                for (std::size_t i = 0; i < boxes.size(); ++i) {
+                    if (!BoxesMeet(boxes[i], box)) continue;
+                    QueryProxy* p = _lists[layer][i];
+                    if (p->grid)
+                        p->grid->Query(box, fn);
+                    else
+                        fn(*p);
+                }
+                continue;
+            }
+            const b2DynamicTree& tree = _trees[layer];
             Visit v{&tree, &fn, &box};
             tree.Query(&v, box);
         }
@@ -190,8 +206,13 @@ public:
         };
         Visit v{nullptr, &fn, input.maxFraction};
         for (std::uint32_t bits = mask & _occupied; bits && !v.stop; bits &= bits - 1) {
-            v.tree = &_trees[std::countr_zero(bits)];
+            const int layer = std::countr_zero(bits);
             input.maxFraction = v.clip;
+            if (_counts[layer] <= ScanLimit) {
+                ScanRay(layer, input, fn, v.clip, v.stop);
+                continue;
+            }
+            v.tree = &_trees[layer];
             v.tree->RayCast(&v, input);
         }
     }
@@ -201,9 +222,51 @@ public:
     int Height(int layer) const { return _trees[layer & 31].GetHeight(); }
 
 private:
+    // Up to this many shapes a layer is scanned, not walked.
+    static constexpr int ScanLimit = 16;
+
     b2DynamicTree _trees[32];
+    std::vector<QueryProxy*> _lists[32];  // each tree's proxies, in no particular order
+    std::vector<b2AABB> _boxes[32];       // and their boxes where they stand, side by side
     int _counts[32] = {};
     std::uint32_t _occupied = 0;  // layers whose tree holds anything
+
+    // Boxes that meet or lie closer than every exact test's own tolerance: a scan lets
+    // through at least what those tests accept, as the trees' fattened boxes do.
+    static bool BoxesMeet(const b2AABB& a, const b2AABB& b) {
+        constexpr float Slack = 1e-4f;
+        return a.lowerBound.x <= b.upperBound.x + Slack && b.lowerBound.x <= a.upperBound.x + Slack &&
+               a.lowerBound.y <= b.upperBound.y + Slack && b.lowerBound.y <= a.upperBound.y + Slack;
+    }
+
+    // A tree ray's answers from a list: each proxy whose box meets the ray's box up to the
+    // clip so far is handed over, with that clip.
+    template <class Fn>
+    void ScanRay(int layer, const b2RayCastInput& input, Fn& fn, float& clip, bool& stop) const {
+        b2RayCastInput in = input;
+        const b2Vec2 d = input.p2 - input.p1;
+        b2AABB reach = RayBox(input.p1, d, clip);
+        const std::vector<b2AABB>& boxes = _boxes[layer];
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            if (!BoxesMeet(boxes[i], reach)) continue;
+            QueryProxy* p = _lists[layer][i];
+            in.maxFraction = clip;
+            float v = p->grid ? p->grid->RayCast(in, fn, stop) : fn(in, *p);
+            if (stop) return;
+            if (v == 0) {
+                stop = true;
+                return;
+            }
+            if (v > 0 && v < clip) {
+                clip = v;
+                reach = RayBox(input.p1, d, clip);
+            }
+        }
+    }
+    static b2AABB RayBox(b2Vec2 p1, b2Vec2 d, float clip) {
+        b2Vec2 t = p1 + clip * d;
+        return {b2Min(p1, t), b2Max(p1, t)};
+    }
 
     void Insert(QueryProxy& p);
     void Erase(QueryProxy& p);

@@ -164,6 +164,9 @@ void BriskController::FixedUpdate() {
     _character = _characterBehavior ? _characterBehavior->ReadForController() : BriskCharacterReadout{};
 
     ApplyGravity(dt);                 // 1-2: gravity, slow factors, frozen height
+    // The character sets its run and jump speeds straight before each step; a limit only
+    // applied after the move would trim the speed read back and never the move itself.
+    ClampSpeed();
     _newPosition = _speed * dt;       // 3: the plan for this step
     BeginStepState();                 // 4: remember last step's contacts, reset the flags
     _ledgeLift = 0;

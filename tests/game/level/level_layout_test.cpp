@@ -252,6 +252,53 @@ TEST(LevelLayoutTest, OnlyStrictJsonIsAccepted) {
     }
 }
 
+// Most cells of a real layout are the converter's empty cell. It reads exactly like any other
+// spelling of the same cell, near misses are read in full, and the text around it still counts.
+TEST(LevelLayoutTest, ConvertersEmptyCellReadsLikeAnyOtherSpelling) {
+    auto empty = [](const std::string& layer) {
+        return R"({"Name":"","Frame":-1,"Layer":)" + layer + R"(,"DirX":1,"DirY":1,"Rotation":0,"Prefab":""})";
+    };
+    const std::string cells[] = {
+        empty("0"),
+        empty("3"),
+        empty("9"),
+        empty("12"),
+        empty("\"x\""),
+        R"({"Name":"","Frame":-2,"Layer":0,"DirX":1,"DirY":1,"Rotation":0,"Prefab":""})",
+        R"({"Name":"","Frame":-1,"Layer":0,"DirX":-1,"DirY":1,"Rotation":0,"Prefab":""})",
+        R"({"Name":"","Frame":-1,"Layer":0,"DirX":1,"DirY":1,"Rotation":0,"Prefab":"Items/Gem"})",
+        R"({"Name":"","Frame":-1,"Layer":0,"DirX":1,"DirY":1,"Rotation":0,"Prefab":"","Frame":4})",
+        R"({"Name":"","Frame":-1,"Layer":0,"DirX":1,"DirY":1,"Rotation":0})",
+        R"({"Name":"","Frame":-1,"Layer":0,"DirX":1,"DirY":1,"Rotation":0,"Prefab":""}])",
+    };
+    for (const std::string& cell : cells) {
+        const std::string spaced = "{ " + cell.substr(1);  // the same cell in another spelling
+        auto r = LevelLayout::Read(Layout("Tiles", "[" + Row({cell, Cell(7), cell}) + "]"));
+        auto expected = LevelLayout::Read(Layout("Tiles", "[" + Row({spaced, Cell(7), spaced}) + "]"));
+        EXPECT_EQ(r.Level, expected.Level) << cell;
+        EXPECT_EQ(r.Problems.size(), expected.Problems.size()) << cell;
+        if (!HasProblem(r, "not valid JSON")) {  // whose byte offsets differ
+            EXPECT_EQ(r.Problems, expected.Problems) << cell;
+        }
+    }
+
+    // Cut short inside or right after an empty cell, the text is no JSON either way.
+    const std::string head = "{\"Tiles\":[{\"Cells\":[" + Cell(7) + ",";
+    for (std::size_t keep : {empty("0").size() - 1, empty("0").size(), std::size_t{20}}) {
+        const std::string cut = empty("0").substr(0, keep);
+        auto r = LevelLayout::Read(head + cut);
+        EXPECT_TRUE(HasProblem(r, "not valid JSON")) << keep;
+        EXPECT_EQ(r.Level, LevelLayout::Read(head + "{ " + cut.substr(1)).Level) << keep;
+    }
+
+    // The cell cap counts them like any other cell.
+    std::string many;
+    for (std::size_t i = 0; i < LevelLayout::MaxCellsPerLayer + 10; ++i) many += (i ? "," : "") + empty("0");
+    auto capped = LevelLayout::Read(Layout("Details", "[{\"Cells\":[" + many + "]}]"));
+    EXPECT_EQ(LevelLayout::CellCount(capped.Level.Details), LevelLayout::MaxCellsPerLayer);
+    EXPECT_EQ(capped.Problems, (std::vector<std::string>{"layer Details has more than 65536 cells; the rest is ignored"}));
+}
+
 TEST(LevelLayoutTest, DefaultsOfABadCellAreHarmless) {
     auto r = LevelLayout::Read(
         Layout("Objects", "[" + Row({R"({"Frame":2,"DirX":"left","Prefab":"Items/Gem"})"}) + "]"));

@@ -77,12 +77,15 @@ TEST_F(WaterTest, PlayerTwoSwimsToo) {
     EXPECT_FALSE(one.BehaviorState.Swimming);
 }
 
-TEST(QuicksandTest, SinkingInHalvesTheLimitsAndAnyExitRestoresThem) {
+TEST(QuicksandTest, SinkingInHalvesTheTopSpeedsAndAnyExitRestoresTheLimits) {
     LevelObjectArena arena;
     Object& sand = arena.Place("Environment/Quicksand", {0, 0});
     Step(*arena.engine);
     CharacterBehavior& one = *arena.one;
     const Vec2 full = one.Controller()->OriginalParameters().MaxVelocity;
+    const Vec2 slow = one.TopSpeed() * 0.5f;  // the record's own limits lie far above it
+    ASSERT_LT(slow.x, full.x * 0.5f);
+    ASSERT_LT(slow.y, full.y * 0.5f);
     struct Case {
         const char* name;
         float enterVy, exitVy;
@@ -90,7 +93,7 @@ TEST(QuicksandTest, SinkingInHalvesTheLimitsAndAnyExitRestoresThem) {
     for (const Case& c : cases) {
         one.Controller()->SetVerticalForce(c.enterVy);
         arena.Enter(sand, one);
-        EXPECT_EQ(Limits(one), full * 0.5f) << c.name;
+        EXPECT_EQ(Limits(one), slow) << c.name;
         one.Controller()->SetVerticalForce(c.exitVy);
         arena.Exit(sand, one);
         EXPECT_EQ(Limits(one), full) << c.name;
