@@ -56,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(Worlds, WorldEverything,
                                            WorldCase{6, "world6_everything.txt", {36, 37, 38, 39, 40, 41, 1041, 41}, 37},
                                            WorldCase{7, "world7_everything.txt", {43, 44, 45, 46, 47, 48, 1048, 48}, 44},
                                            WorldCase{8, "world8_everything.txt", {50, 51, 52, 53, 1053, 53, 54, 55}, 52},
-                                           WorldCase{9, "world9_everything.txt", {57, 58, 59, 60, 61, 62, 1062, 62}, 58}),
+                                           WorldCase{9, "world9_everything.txt", {57, 58, 59, 60, 61, 62, 1062, 62}, 58},
+                                           WorldCase{10, "world10_everything.txt", {64, 65, 66, 67, 68, 1068, 68, 69}, 65}),
                          [](const ::testing::TestParamInfo<WorldCase>& info) { return "World" + std::to_string(info.param.world); });
 
 }  // namespace
