@@ -67,6 +67,29 @@ public:
         return c;
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    // Which of the first 32 components may hear contact call n (numbered as
+    // Component::HearsContactCall numbers them), a bit per component: the contact pass reads
+    // this instead of asking every component each step, and clears the bit of one it finds
+    // deaf. Components only ever stop hearing a call, so the bits stay a superset until a
+    // component is attached, which forgets them. All bits for an object of more than 32.
+    std::uint32_t ContactHearers(int n) const {
+        if (!(_hearersKnown >> n & 1u)) {
+            std::uint32_t bits = 0;
+            if (_components.size() > 32) {
+                bits = ~0u;
+            } else {
+                for (std::size_t i = 0; i < _components.size(); ++i)
+                    if (_components[i]->HearsContactCall(n)) bits |= 1u << i;
+            }
+            _hearers[n] = bits;
+            _hearersKnown |= static_cast<std::uint8_t>(1u << n);
+        }
+        return _hearers[n];
+    }
+    // Component i was found not to hear call n (its base handler ran): no need to ask again.
+    void NoteDeafToContactCall(int n, std::size_t i) const {
+        if (i < 32) _hearers[n] &= ~(1u << i);
+    }
 
     template <class T> T* GetComponent() const {
         const std::type_info* type = &typeid(T);
@@ -158,7 +181,10 @@ private:
     }
     void ForgetLookups() {
         for (Lookup& l : _lookups) l = {};
+        _hearersKnown = 0;
     }
+    mutable std::uint32_t _hearers[6] = {};
+    mutable std::uint8_t _hearersKnown = 0;
 
     Engine* _engine;
     Transform _transform;

@@ -105,23 +105,27 @@ Rect Collider2D::Bounds() const {
     if (auto* w = PhysicsWorldImpl::Find(GetEngine())) w->Sync();
     bool any = false;
     b2AABB box;
-    for (b2Fixture* f : _state->fixtures) {
-        const b2Shape* shape = f->GetShape();
-        const b2Transform& xf = f->GetBody()->GetTransform();
-        for (int32 i = 0; i < shape->GetChildCount(); ++i) {
-            b2AABB b;
-            shape->ComputeAABB(&b, xf, i);
-            // Polygons and edges carry Box2D's contact skin; bounds are the shape itself.
-            if (shape->GetType() != b2Shape::e_circle) {
-                b2Vec2 skin(b2_polygonRadius, b2_polygonRadius);
-                b.lowerBound += skin;
-                b.upperBound -= skin;
-            }
-            if (any) box.Combine(b);
-            else box = b;
-            any = true;
+    auto add = [&](b2AABB b, const b2Shape& shape) {
+        // Polygons and edges carry Box2D's contact skin; bounds are the shape itself.
+        if (shape.GetType() != b2Shape::e_circle) {
+            b2Vec2 skin(b2_polygonRadius, b2_polygonRadius);
+            b.lowerBound += skin;
+            b.upperBound -= skin;
         }
-    }
+        if (any) box.Combine(b);
+        else box = b;
+        any = true;
+    };
+    // The query proxies hold each child's box as its body stands, refreshed whenever the body
+    // moves: the boxes the fixtures would give, without working them out again.
+    for (const auto& p : _state->queryProxies) add(p->aabb, *p->fixture->GetShape());
+    if (!any)
+        for (b2Fixture* f : _state->fixtures)
+            for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+                b2AABB b;
+                f->GetShape()->ComputeAABB(&b, f->GetBody()->GetTransform(), i);
+                add(b, *f->GetShape());
+            }
     if (!any) {
         Vec3 p = GetTransform().Position();
         return {p.x, p.y, 0, 0};

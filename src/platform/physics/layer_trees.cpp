@@ -1,5 +1,8 @@
 #include "platform/physics/layer_trees.h"
 
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_polygon_shape.h>
+
 namespace platform {
 
 namespace {
@@ -65,6 +68,29 @@ bool TileGrid::CellRange(const b2AABB& box, float margin, int& x0, int& y0, int&
     return true;
 }
 
+void QueryProxy::FindCore() {
+    core = Core::None;
+    const b2Shape* shape = fixture->GetShape();
+    if (shape->GetType() == b2Shape::e_circle) {
+        core = Core::Point;
+        localCore.lowerBound = localCore.upperBound = static_cast<const b2CircleShape*>(shape)->m_p;
+        return;
+    }
+    if (shape->GetType() != b2Shape::e_polygon) return;
+    const auto& poly = *static_cast<const b2PolygonShape*>(shape);
+    if (poly.m_count != 4) return;
+    for (int i = 0; i < 4; ++i) {
+        b2Vec2 n = poly.m_normals[i];
+        if (!((n.x == 0 && (n.y == 1 || n.y == -1)) || (n.y == 0 && (n.x == 1 || n.x == -1)))) return;
+    }
+    localCore.lowerBound = localCore.upperBound = poly.m_vertices[0];
+    for (int i = 1; i < 4; ++i) {
+        localCore.lowerBound = b2Min(localCore.lowerBound, poly.m_vertices[i]);
+        localCore.upperBound = b2Max(localCore.upperBound, poly.m_vertices[i]);
+    }
+    core = Core::Box;
+}
+
 void LayerTrees::Add(b2Fixture* fixture, int layer, std::vector<std::unique_ptr<QueryProxy>>& into) {
     for (int32 i = 0; i < fixture->GetShape()->GetChildCount(); ++i) {
         auto p = std::make_unique<QueryProxy>();
@@ -72,6 +98,7 @@ void LayerTrees::Add(b2Fixture* fixture, int layer, std::vector<std::unique_ptr<
         p->childIndex = i;
         p->layer = layer & 31;
         p->Refresh();
+        p->FindCore();
         Insert(*p);
         into.push_back(std::move(p));
     }
@@ -130,6 +157,7 @@ void LayerTrees::Insert(QueryProxy& p) {
     _boxes[p.layer].push_back(p.Aabb());
     ++_counts[p.layer];
     _occupied |= 1u << p.layer;
+    _everOccupied |= 1u << p.layer;
 }
 
 void LayerTrees::Erase(QueryProxy& p) {

@@ -34,6 +34,25 @@ struct QueryProxy {
     b2AABB aabb{};
     const b2AABB& Aabb() const;
     void Refresh() { fixture->GetShape()->ComputeAABB(&aabb, fixture->GetBody()->GetTransform(), childIndex); }
+
+    // The shape's core (the shape without its skin) in the world as a box, when it is one:
+    // an unturned box, or a circle's centre. Read from the shape once, when the proxy is made.
+    bool CoreBox(const b2Transform& xf, b2AABB& out) const {
+        if (core == Core::Point) {
+            out.lowerBound = out.upperBound = b2Mul(xf, localCore.lowerBound);
+            return true;
+        }
+        if (core != Core::Box || xf.q.s != 0.0f || xf.q.c != 1.0f) return false;
+        out.lowerBound = localCore.lowerBound + xf.p;
+        out.upperBound = localCore.upperBound + xf.p;
+        return true;
+    }
+    void FindCore();
+
+private:
+    enum class Core : unsigned char { None, Box, Point };
+    Core core = Core::None;
+    b2AABB localCore{};
 };
 
 // Static tiles by cell: a ray walks the cells it crosses, nearest first, and stops once it is
@@ -218,42 +237,24 @@ public:
         }
     }
 
-    // A short ray answered from the shapes gathered once around where it is cast: each
-    // patch of level (SpotSize square, keyed by the mask too) keeps the list of proxies whose
-    // boxes meet it while no proxy of the mask's layers has been added, removed or moved.
-    // Enemies cast several rays a step from the same few units of ground and walls, so the
-    // list serves many rays between the changes. The answers are those of RayCast: the list
-    // holds every shape a ray inside the patch can meet, each is met with the same test and
-    // the same clip, and the first hit does not depend on the order. False (nothing done)
-    // when the ray does not fit in one patch.
+    // Short rays and small boxes are answered from the shapes gathered once around where
+    // they are asked: each patch of level (two SpotSize squares each way, keyed by the mask
+    // too) keeps the list of proxies whose boxes meet it while no proxy of the mask's layers
+    // has been added, removed or moved. Enemies cast several rays a step from the same few
+    // units of ground, and their triggers meet the same tiles step after step, so one list
+    // serves many questions between changes. The answers are those of RayCast and Query: a
+    // list holds every shape that a ray or box inside its patch can meet, each is met with
+    // the same test and clip, and neither a first hit nor a set of pairs depends on the
+    // order. False (nothing done) when the question does not fit in one patch.
     template <class Fn>
     bool SpotRayCast(std::uint32_t mask, const b2RayCastInput& input, Fn&& fn) {
-        const b2Vec2 lo = b2Min(input.p1, input.p2), hi = b2Max(input.p1, input.p2);
-        if (!(std::fabs(lo.x) < SpotReach && std::fabs(lo.y) < SpotReach)) return false;
-        const float cx = std::floor(lo.x / SpotSize), cy = std::floor(lo.y / SpotSize);
-        const b2AABB area{{cx * SpotSize, cy * SpotSize}, {cx * SpotSize + 2 * SpotSize, cy * SpotSize + 2 * SpotSize}};
-        if (!(hi.x <= area.upperBound.x && hi.y <= area.upperBound.y)) return false;
-        const auto ix = static_cast<std::uint32_t>(static_cast<std::int32_t>(cx));
-        const auto iy = static_cast<std::uint32_t>(static_cast<std::int32_t>(cy));
-        const std::uint64_t key = (std::uint64_t{ix} << 32) | iy;
-        std::uint64_t revision = 0;
-        for (std::uint32_t bits = mask; bits; bits &= bits - 1) revision += _revisions[std::countr_zero(bits)];
-        Spot& spot = _spots[(key * 0x9E3779B97F4A7C15ull ^ mask * 0xC2B2AE3D27D4EB4Full) >> (64 - SpotBits)];
-        if (!spot.used || spot.key != key || spot.mask != mask || spot.revision != revision) {
-            spot.used = true;
-            spot.key = key;
-            spot.mask = mask;
-            spot.revision = revision;
-            spot.near.clear();
-            Query(mask, area, [&](QueryProxy& p) {
-                if (BoxesMeet(p.Aabb(), area)) spot.near.push_back({p.Aabb(), &p});
-            });
-        }
+        const Spot* spot = FindSpot(mask, b2Min(input.p1, input.p2), b2Max(input.p1, input.p2));
+        if (!spot) return false;
         b2RayCastInput in = input;
         const b2Vec2 d = input.p2 - input.p1;
         float clip = input.maxFraction;
         b2AABB reach = RayBox(input.p1, d, clip);
-        for (const Near& n : spot.near) {
+        for (const Near& n : spot->near) {
             if (!BoxesMeet(n.box, reach)) continue;
             in.maxFraction = clip;
             float v = fn(in, *n.proxy);
@@ -263,6 +264,14 @@ public:
                 reach = RayBox(input.p1, d, clip);
             }
         }
+        return true;
+    }
+    template <class Fn>
+    bool SpotQuery(std::uint32_t mask, const b2AABB& box, Fn&& fn) {
+        const Spot* spot = FindSpot(mask, box.lowerBound, box.upperBound);
+        if (!spot) return false;
+        for (const Near& n : spot->near)
+            if (BoxesMeet(n.box, box)) fn(*n.proxy);
         return true;
     }
 
@@ -279,6 +288,7 @@ private:
     std::vector<b2AABB> _boxes[32];       // and their boxes where they stand, side by side
     // Bumped by every change to a layer's proxies: what SpotRayCast's lists were made from.
     std::uint64_t _revisions[32] = {};
+    std::uint32_t _everOccupied = 0;
 
     static constexpr float SpotSize = 2.0f;   // a patch spans two of these each way
     static constexpr float SpotReach = 1e6f;  // patches end here; farther rays take the trees
@@ -329,6 +339,31 @@ private:
                 reach = RayBox(input.p1, d, clip);
             }
         }
+    }
+    // The patch whose area holds lo..hi, its list brought up to date; none when there is none.
+    const Spot* FindSpot(std::uint32_t mask, b2Vec2 lo, b2Vec2 hi) {
+        if (!(std::fabs(lo.x) < SpotReach && std::fabs(lo.y) < SpotReach)) return nullptr;
+        const float cx = std::floor(lo.x / SpotSize), cy = std::floor(lo.y / SpotSize);
+        const b2AABB area{{cx * SpotSize, cy * SpotSize}, {cx * SpotSize + 2 * SpotSize, cy * SpotSize + 2 * SpotSize}};
+        if (!(hi.x <= area.upperBound.x && hi.y <= area.upperBound.y)) return nullptr;
+        const auto ix = static_cast<std::uint32_t>(static_cast<std::int32_t>(cx));
+        const auto iy = static_cast<std::uint32_t>(static_cast<std::int32_t>(cy));
+        const std::uint64_t key = (std::uint64_t{ix} << 32) | iy;
+        std::uint64_t revision = 0;
+        // A layer that never held a proxy adds 0.
+        for (std::uint32_t bits = mask & _everOccupied; bits; bits &= bits - 1)
+            revision += _revisions[std::countr_zero(bits)];
+        Spot& spot = _spots[(key * 0x9E3779B97F4A7C15ull ^ mask * 0xC2B2AE3D27D4EB4Full) >> (64 - SpotBits)];
+        if (spot.used && spot.key == key && spot.mask == mask && spot.revision == revision) return &spot;
+        spot.used = true;
+        spot.key = key;
+        spot.mask = mask;
+        spot.revision = revision;
+        spot.near.clear();
+        Query(mask, area, [&](QueryProxy& p) {
+            if (BoxesMeet(p.Aabb(), area)) spot.near.push_back({p.Aabb(), &p});
+        });
+        return &spot;
     }
     static b2AABB RayBox(b2Vec2 p1, b2Vec2 d, float clip) {
         b2Vec2 t = p1 + clip * d;

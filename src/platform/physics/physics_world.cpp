@@ -37,9 +37,10 @@ bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 // Box2D asserts on casts it cannot take, so every cast is checked here first. Non-finite
 // inputs make no cast at all; a cast too short to leave its origin in float is the
 // zero-length cast (a point test); returns false for the first.
-bool CheckCast(Vec2 origin, Vec2 direction, float& distance, float radius = 0) {
+bool CheckCast(Vec2 origin, Vec2 direction, float& distance, float radius = 0, Vec2* unit = nullptr) {
     if (!Finite(origin) || !Finite(direction) || std::isnan(distance) || !std::isfinite(radius)) return false;
     Vec2 dir = direction.Normalized();
+    if (unit) *unit = dir;
     if (dir == Vec2{} || !(distance > 0)) return true;
     Vec2 r = dir * std::min(distance, LongestCast);
     Vec2 step = (origin + r) - origin;
@@ -49,8 +50,9 @@ bool CheckCast(Vec2 origin, Vec2 direction, float& distance, float radius = 0) {
 }  // namespace
 
 RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, std::uint32_t layerMask) {
-    if (!CheckCast(origin, direction, distance)) return {};
-    return _impl->Raycast(origin, direction, distance, layerMask);
+    Vec2 dir;
+    if (!CheckCast(origin, direction, distance, 0, &dir)) return {};
+    return _impl->RaycastAlong(origin, dir, distance, layerMask);
 }
 
 std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance,

@@ -1,6 +1,7 @@
 #include "platform/physics/physics_world_impl.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <exception>
 #include <string>
@@ -19,37 +20,14 @@ bool BoxesMeet(const b2AABB& a, const b2AABB& b) {
            a.lowerBound.y <= b.upperBound.y + Slack && b.lowerBound.y <= a.upperBound.y + Slack;
 }
 
-// A shape's core in the world (the shape without its skin, m_radius) as a box, when the core
-// is one: an unturned box, or a circle's centre.
-bool CoreBox(const b2Shape& shape, const b2Transform& xf, b2AABB& core) {
-    if (shape.GetType() == b2Shape::e_circle) {
-        core.lowerBound = core.upperBound = b2Mul(xf, static_cast<const b2CircleShape&>(shape).m_p);
-        return true;
-    }
-    if (shape.GetType() != b2Shape::e_polygon || xf.q.s != 0.0f || xf.q.c != 1.0f) return false;
-    const auto& poly = static_cast<const b2PolygonShape&>(shape);
-    if (poly.m_count != 4) return false;
-    for (int i = 0; i < 4; ++i) {
-        b2Vec2 n = poly.m_normals[i];
-        if (!((n.x == 0 && (n.y == 1 || n.y == -1)) || (n.y == 0 && (n.x == 1 || n.x == -1)))) return false;
-    }
-    core.lowerBound = core.upperBound = poly.m_vertices[0];
-    for (int i = 1; i < 4; ++i) {
-        core.lowerBound = b2Min(core.lowerBound, poly.m_vertices[i]);
-        core.upperBound = b2Max(core.upperBound, poly.m_vertices[i]);
-    }
-    core.lowerBound += xf.p;
-    core.upperBound += xf.p;
-    return true;
-}
-
 // b2TestOverlap's answer, found without its distance search for two unturned boxes or
 // circles unless the gap of their cores lies within a hair of the touching distance (their
 // skins), where it decides.
-bool ShapesOverlap(const b2Shape& a, int32 ia, const b2Shape& b, int32 ib, const b2Transform& xa,
-                   const b2Transform& xb) {
+bool ShapesOverlap(const QueryProxy& pa, const b2Transform& xa, const QueryProxy& pb, const b2Transform& xb) {
+    const b2Shape& a = *pa.fixture->GetShape();
+    const b2Shape& b = *pb.fixture->GetShape();
     b2AABB ca, cb;
-    if (CoreBox(a, xa, ca) && CoreBox(b, xb, cb)) {
+    if (pa.CoreBox(xa, ca) && pb.CoreBox(xb, cb)) {
         float dx = std::max(0.0f, std::max(ca.lowerBound.x - cb.upperBound.x, cb.lowerBound.x - ca.upperBound.x));
         float dy = std::max(0.0f, std::max(ca.lowerBound.y - cb.upperBound.y, cb.lowerBound.y - ca.upperBound.y));
         if (dx == 0 && dy == 0) return true;
@@ -58,7 +36,7 @@ bool ShapesOverlap(const b2Shape& a, int32 ia, const b2Shape& b, int32 ib, const
         if (touch > Hair && gap2 < (touch - Hair) * (touch - Hair)) return true;
         if (gap2 > (touch + Hair) * (touch + Hair)) return false;
     }
-    return b2TestOverlap(&a, ia, &b, ib, xa, xb);
+    return b2TestOverlap(&a, pa.childIndex, &b, pb.childIndex, xa, xb);
 }
 
 bool SamePoint(b2Vec2 a, b2Vec2 b) {
@@ -438,8 +416,7 @@ void PhysicsWorldImpl::LayerChanged(Object& o) {
     }
 }
 
-void PhysicsWorldImpl::Sync() {
-    if (_dirty.empty()) return;
+void PhysicsWorldImpl::SyncMoved() {
     _dirtyScratch.clear();
     for (auto& r : _dirty)
         if (Object* o = r.Get()) _dirtyScratch.push_back(o);
@@ -575,10 +552,8 @@ void PhysicsWorldImpl::FindTriggerPairs(std::vector<Pair>& out) {
         // of a map) need no test.
         const Collider2D* found = nullptr;
         for (const auto& mineProxy : c->_state->queryProxies) {
-            const b2Fixture* f = mineProxy->fixture;
-            const b2Transform& mine = f->GetBody()->GetTransform();
-            const int32 i = mineProxy->childIndex;
-            _queryTrees.Query(_matrix[layer], mineProxy->aabb, [&](const QueryProxy& p) {
+            const b2Transform& mine = mineProxy->fixture->GetBody()->GetTransform();
+            auto meet = [&](const QueryProxy& p) {
                 Collider2D* other = ColliderOf(p.fixture);
                 if (other == c || other == found) return;
                 if (!c->IsTrigger && !other->IsTrigger) return;
@@ -588,17 +563,47 @@ void PhysicsWorldImpl::FindTriggerPairs(std::vector<Pair>& out) {
                 // Boxes apart (by more than the overlap test's own tolerance): no overlap. A
                 // grid hands over every tile of the cells a box covers, not only those it meets.
                 if (!BoxesMeet(mineProxy->aabb, p.Aabb())) return;
-                if (ShapesOverlap(*f->GetShape(), i, *p.fixture->GetShape(), p.childIndex, mine,
-                                  p.fixture->GetBody()->GetTransform())) {
+                if (ShapesOverlap(*mineProxy, mine, p, p.fixture->GetBody()->GetTransform())) {
                     out.push_back(MakePair(c, other));
                     found = other;
                 }
-            });
+            };
+            if (!_queryTrees.SpotQuery(_matrix[layer], mineProxy->aabb, meet))
+                _queryTrees.Query(_matrix[layer], mineProxy->aabb, meet);
         }
     }
-    // Found in collider order, the pairs mostly come sorted already.
-    if (!std::is_sorted(out.begin(), out.end())) std::sort(out.begin(), out.end());
+    SortPairs(out);
     out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
+// Found collider by collider, the pairs come in runs by their first side (the level's tiles,
+// its bounds), each run mostly rising in the second: laid out run by run they need no full
+// sort of the step's hundreds of pairs.
+void PhysicsWorldImpl::SortPairs(std::vector<Pair>& pairs) {
+    if (std::is_sorted(pairs.begin(), pairs.end())) return;
+    auto& firsts = _sortFirsts;  // the runs' first sides, ascending
+    auto& counts = _sortCounts;
+    firsts.clear();
+    for (const Pair& p : pairs) {
+        auto at = std::lower_bound(firsts.begin(), firsts.end(), p.ka);
+        if (at == firsts.end() || *at != p.ka) firsts.insert(at, p.ka);
+    }
+    counts.assign(firsts.size() + 1, 0);
+    auto runOf = [&](std::uint64_t ka) {
+        return static_cast<std::size_t>(std::lower_bound(firsts.begin(), firsts.end(), ka) - firsts.begin());
+    };
+    for (const Pair& p : pairs) ++counts[runOf(p.ka) + 1];
+    for (std::size_t r = 1; r < counts.size(); ++r) counts[r] += counts[r - 1];
+    _sortScratch.resize(pairs.size());
+    std::vector<std::size_t>& fill = _sortFill;
+    fill.assign(counts.begin(), counts.end() - 1);
+    for (const Pair& p : pairs) _sortScratch[fill[runOf(p.ka)]++] = p;
+    for (std::size_t r = 0; r + 1 < counts.size(); ++r) {
+        auto first = _sortScratch.begin() + static_cast<std::ptrdiff_t>(counts[r]);
+        auto last = _sortScratch.begin() + static_cast<std::ptrdiff_t>(counts[r + 1]);
+        if (!std::is_sorted(first, last)) std::sort(first, last);
+    }
+    pairs.swap(_sortScratch);
 }
 
 void PhysicsWorldImpl::ApplyFieldWrites() {
@@ -862,17 +867,29 @@ template <class F>
 void ForEachReceiver(Engine& engine, Collider2D& self, Rigidbody2D* rb, int contactCall, const char* what, F&& call) {
     auto visit = [&](Object& target) {
         const auto& comps = target.Components();
-        std::size_t n = comps.size();
-        for (std::size_t i = 0; i < n && i < comps.size(); ++i) {
+        auto deliver = [&](std::size_t i) {
             Component* comp = comps[i].get();
-            if (!comp->HearsContactCall(contactCall) || !comp->IsActiveAndEnabled()) continue;
-            try {
-                call(*comp);
-            } catch (const std::exception& ex) {
-                engine.GetLog().Error(std::string(what) + " of '" + target.Name() + "' failed: " + ex.what());
-            } catch (...) {
-                engine.GetLog().Error(std::string(what) + " of '" + target.Name() + "' failed");
+            if (comp->HearsContactCall(contactCall) && comp->IsActiveAndEnabled()) {
+                try {
+                    call(*comp);
+                } catch (const std::exception& ex) {
+                    engine.GetLog().Error(std::string(what) + " of '" + target.Name() + "' failed: " + ex.what());
+                } catch (...) {
+                    engine.GetLog().Error(std::string(what) + " of '" + target.Name() + "' failed");
+                }
             }
+            if (!comp->HearsContactCall(contactCall)) target.NoteDeafToContactCall(contactCall, i);
+        };
+        // Components attached by a call wait for the next step.
+        const std::size_t n = comps.size();
+        if (n > 32) {
+            for (std::size_t i = 0; i < n && i < comps.size(); ++i) deliver(i);
+            return;
+        }
+        for (std::uint32_t bits = target.ContactHearers(contactCall); bits; bits &= bits - 1) {
+            const auto i = static_cast<std::size_t>(std::countr_zero(bits));
+            if (i >= n || i >= comps.size()) break;
+            deliver(i);
         }
     };
     Object& own = self.GetObject();

@@ -92,11 +92,15 @@ public:
     // --- transforms
     void TransformChanged(Object& o);
     void LayerChanged(Object& o);
-    void Sync();  // brings moved shapes to their objects' places; cheap when nothing moved
+    // Brings moved shapes to their objects' places; cheap when nothing moved.
+    void Sync() {
+        if (!_dirty.empty()) SyncMoved();
+    }
     void ApplyFieldWrites();  // public fields written directly since the last step
 
     // --- queries (the public ones wrap these)
     RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance, std::uint32_t mask);
+    RaycastHit2D RaycastAlong(Vec2 origin, Vec2 unitDirection, float distance, std::uint32_t mask);
     void RaycastAll(Vec2 origin, Vec2 direction, float distance, std::uint32_t mask, std::vector<RaycastHit2D>& out);
     void CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance, std::uint32_t mask, bool firstOnly,
                        std::vector<RaycastHit2D>& out);
@@ -165,6 +169,8 @@ private:
     void CollectCollisionEvents();
     void CollectTriggerEvents();
     void FindTriggerPairs(std::vector<Pair>& out);
+    void SortPairs(std::vector<Pair>& pairs);
+    void SyncMoved();
     void FindCollisionPairs(std::vector<Pair>& out, std::vector<b2Contact*>& contacts);
     void Deliver(const std::vector<Event>& events);
     void DeliverOne(const Event& e, bool toA);
@@ -202,6 +208,9 @@ private:
     std::vector<Pair> _triggerPairs;    // sorted
     std::vector<Pair> _collisionPairs;  // sorted
     std::vector<Pair> _pairScratch;
+    std::vector<Pair> _sortScratch;
+    std::vector<std::uint64_t> _sortFirsts;
+    std::vector<std::size_t> _sortCounts, _sortFill;
     std::vector<Pair> _collisionScratch;
     std::vector<b2Contact*> _contactScratch;
     std::vector<Event> _events;

@@ -81,9 +81,12 @@ Collider2D* PhysicsWorldImpl::OverlapPoint(Vec2 point, std::uint32_t mask) {
 }
 
 RaycastHit2D PhysicsWorldImpl::Raycast(Vec2 origin, Vec2 direction, float distance, std::uint32_t mask) {
+    return RaycastAlong(origin, direction.Normalized(), distance, mask);
+}
+
+RaycastHit2D PhysicsWorldImpl::RaycastAlong(Vec2 origin, Vec2 dir, float distance, std::uint32_t mask) {
     Sync();
     RaycastHit2D hit;
-    Vec2 dir = direction.Normalized();
     float len = std::isfinite(distance) ? std::min(distance, MaxCastDistance) : (distance > 0 ? MaxCastDistance : 0);
     if (dir == Vec2{} || !(len > 0)) {
         if (Collider2D* c = OverlapPoint(origin, mask)) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <box2d/box2d.h>
 
+#include <map>
+#include <string>
+
 #include "platform/physics/physics.h"
 #include "platform/physics/tile_shape_source.h"
 #include "support/test_engine.h"
@@ -548,5 +551,94 @@ TEST(ContactCalls, InheritedHandlersKeepHearingEveryStep) {
     EXPECT_EQ(inherited.stays, 4);
     EXPECT_EQ(s.Frame(), "door:stay:mover mover:stay:door") << "the journals too";
 }
+
+// Listeners are looked up once per object and call; one attached later, or sitting past the
+// first 32 components, must still hear.
+TEST(ContactCalls, ListenersAttachedLaterOrFarDownTheListHear) {
+    struct Counts : Component {
+        int stays = 0;
+        void OnTriggerStay2D(Collider2D&) override { ++stays; }
+    };
+    struct Deaf : Component {};
+    Scene s;
+    s.Box("door", {0, 0}, true);
+    auto& mover = s.Box("mover", {0.5f, 0}, false);
+    Object& m = mover.GetObject();
+    m.AddComponent<Rigidbody2D>().SetBodyType(BodyType::Kinematic);
+    auto& first = m.AddComponent<Counts>();
+    Step(*s.engine, 3);
+    auto& later = m.AddComponent<Counts>();
+    for (int i = 0; i < 34; ++i) m.AddComponent<Deaf>();
+    auto& far = m.AddComponent<Counts>();
+    Step(*s.engine, 3);
+    EXPECT_EQ(first.stays, 5);
+    EXPECT_EQ(later.stays, 3);
+    EXPECT_EQ(far.stays, 3);
+    far.SetEnabled(false);
+    Step(*s.engine);
+    far.SetEnabled(true);
+    Step(*s.engine);
+    EXPECT_EQ(far.stays, 4) << "off for one step";
+}
+
+// Bodies sweeping along a row of triggers: each pair enters once, stays every step it
+// overlaps, and exits once, however many pairs a step holds and in whatever order the
+// bodies and triggers were made.
+struct Row {
+    const char* name;
+    int triggers;
+};
+void PrintTo(const Row& r, std::ostream* os) { *os << r.name; }
+class TriggerRows : public ::testing::TestWithParam<Row> {};
+
+TEST_P(TriggerRows, EachPairEntersStaysAndExitsOnce) {
+    struct Tally : Component {
+        std::map<std::string, std::string>* seen = nullptr;
+        void OnTriggerEnter2D(Collider2D& o) override { Mark(o, 'E'); }
+        void OnTriggerStay2D(Collider2D& o) override { Mark(o, 's'); }
+        void OnTriggerExit2D(Collider2D& o) override { Mark(o, 'X'); }
+        void Mark(Collider2D& o, char c) { (*seen)[GetObject().Name() + "/" + o.GetObject().Name()] += c; }
+    };
+    std::map<std::string, std::string> seen;
+    auto engine = MakeEngine({.registerContent = false});
+    std::vector<Object*> bodies;
+    auto body = [&](int i) {
+        Object& o = engine->CreateObject("body" + std::to_string(i));
+        o.GetTransform().SetPosition({-4.0f - static_cast<float>(i), 0.3f * static_cast<float>(i % 3), 0});
+        o.AddComponent<BoxCollider2D>().SetSize({0.8f, 0.8f});
+        o.AddComponent<Rigidbody2D>().SetBodyType(BodyType::Kinematic);
+        o.AddComponent<Tally>().seen = &seen;
+        bodies.push_back(&o);
+    };
+    // Bodies made before, between and after the triggers.
+    body(0);
+    for (int t = 0; t < GetParam().triggers; ++t) {
+        Object& o = engine->CreateObject("trigger" + std::to_string(t));
+        o.GetTransform().SetPosition({3.0f * static_cast<float>(t), 0, 0});
+        auto& box = o.AddComponent<BoxCollider2D>();
+        box.SetSize({1.5f, 2});
+        box.IsTrigger = true;
+        if (t == GetParam().triggers / 2) body(1);
+    }
+    body(2);
+    body(3);
+    const float end = 3.0f * static_cast<float>(GetParam().triggers) + 4;
+    for (int step = 0; step < 2000 && bodies.front()->GetTransform().Position().x < end; ++step) {
+        for (std::size_t i = 0; i < bodies.size(); ++i)
+            bodies[i]->GetTransform().Translate({0.05f + 0.02f * static_cast<float>(i), 0, 0});
+        Step(*engine);
+    }
+    ASSERT_EQ(seen.size(), bodies.size() * static_cast<std::size_t>(GetParam().triggers));
+    for (const auto& [pair, calls] : seen) {
+        ASSERT_GE(calls.size(), 3u) << pair;
+        EXPECT_EQ(calls.front(), 'E') << pair << " " << calls;
+        EXPECT_EQ(calls.back(), 'X') << pair << " " << calls;
+        EXPECT_EQ(calls.find_first_not_of('s', 1), calls.size() - 1) << pair << " " << calls;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, TriggerRows,
+                         ::testing::Values(Row{"FourTriggers", 4}, Row{"TwelveTriggers", 12}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
