@@ -148,7 +148,8 @@ private:
     bool _hasOverrideBehaviorParameters = false;
     CharacterBehaviorParameters _overrideBehaviorParameters;
     float _originalGravity = 0;
-    float JumpForce(float factor) const;
+    float CurrentGravity() const;  // |gravity| of the controller now; 0 without one
+    float JumpForce(float factor, float gravity) const;
     float _normalizedHorizontalSpeed = 0;
     float _horizontalMove = 0;
     float _verticalMove = 0;

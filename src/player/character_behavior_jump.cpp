@@ -58,7 +58,7 @@ void CharacterBehavior::JumpStart() {
     bool noJumpsLeft = state.NumberOfJumpsLeft <= 0;
     float k = Tuning.JumpForceFactor;
     if (HasFlyUpgrade() && noJumpsLeft && points >= 1) k = Tuning.HoverForceFactor;
-    float force = JumpForce(k);
+    float force = JumpForce(k, CurrentGravity());
     if (controller) {
         if (!noJumpsLeft) controller->SetVerticalForce(force);
         else controller->SetForce({0, force});  // the last jump stops the run for that step
@@ -77,16 +77,19 @@ void CharacterBehavior::JumpStart() {
     }
 }
 
-float CharacterBehavior::JumpForce(float factor) const {
-    float gravity = _controller ? std::fabs(_controller->Parameters().Gravity) : 0.0f;
+float CharacterBehavior::CurrentGravity() const {
+    return _controller ? std::fabs(_controller->Parameters().Gravity) : 0.0f;
+}
+
+float CharacterBehavior::JumpForce(float factor, float gravity) const {
     return std::sqrt(factor * BehaviorParameters().JumpHeight * gravity);
 }
 
 // A hover switches gravity off; the jump is still the one made under the gravity it restores.
 platform::Vec2 CharacterBehavior::TopSpeed() const {
-    float gravity = _controller ? std::fabs(_controller->Parameters().Gravity) : 0.0f;
+    float gravity = CurrentGravity();
     if (gravity == 0) gravity = std::fabs(_originalGravity);
-    return {BehaviorParameters().RunSpeed, std::sqrt(Tuning.JumpForceFactor * BehaviorParameters().JumpHeight * gravity)};
+    return {BehaviorParameters().RunSpeed, JumpForce(Tuning.JumpForceFactor, gravity)};
 }
 
 void CharacterBehavior::JumpStop() {
