@@ -101,7 +101,6 @@ public:
 
     // --- queries (the public ones wrap these)
     RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance, std::uint32_t mask);
-    RaycastHit2D RaycastAlong(Vec2 origin, Vec2 unitDirection, float distance, std::uint32_t mask);
     void RaycastAll(Vec2 origin, Vec2 direction, float distance, std::uint32_t mask, std::vector<RaycastHit2D>& out);
     void CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance, std::uint32_t mask, bool firstOnly,
                        std::vector<RaycastHit2D>& out);
