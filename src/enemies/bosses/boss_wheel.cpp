@@ -54,9 +54,10 @@ void BossWheel::Update() {
         Fall();
         return;
     }
-    // 3. dying: the wheel goes, the arena opens a second later
+    // 3. dying: the wheel bursts and goes, the arena opens a second later. The health runs
+    // out in the same hit that shows "Dying", so the burst comes here or never.
     if (Flag("Dying")) {
-        if (Object* wheel = WheelObject.Get()) GetEngine().Destroy(*wheel);
+        BurstWheel();
         wasDead = true;
         StartRoutine(Dead(DeathDelay));
         return;
@@ -168,11 +169,18 @@ void BossWheel::Attack() {
     if (!health) return;
     if (Flickers* flicker = _flicker.Get(); flicker && health->Flickering && !flicker->Flickering) flicker->Flicker();
     // 6.
-    if (health->CurrentHealth == 0 && !dead) {
-        dead = true;
-        if (Object* wheel = WheelObject.Get())
-            if (auto* burst = wheel->GetComponent<PixelBurst>()) burst->Explode();
-    }
+    if (health->CurrentHealth == 0) BurstWheel();
+}
+
+void BossWheel::BurstWheel() {
+    if (dead) return;
+    dead = true;
+    Object* wheel = WheelObject.Get();
+    if (!wheel) return;
+    // The burst's pixels belong to the wheel object: it stays until they have flown.
+    auto* burst = wheel->GetComponent<PixelBurst>();
+    const bool bursting = burst && burst->Explode();
+    GetEngine().Destroy(*wheel, bursting ? burst->Lifetime : 0);
 }
 
 // --- the end --------------------------------------------------------------------------------

@@ -2,7 +2,7 @@
 // The wheel: hangs above its arena until the player is sensed, drops 2.75 s later to the
 // floor at y = -9, says its two lines and, 5.5 s after landing, rolls from wall to wall on
 // its big wheel, twice as fast while the player is ahead of it. A hurt makes it hard to hurt
-// again for 0.5 s. Its death bursts the wheel and opens the arena 1 s later.
+// again for 0.5 s. Its death bursts the wheel into its pixels and opens the arena 1 s later.
 #include "enemies/bosses/boss.h"
 #include "platform/core/engine.h"
 
@@ -69,6 +69,7 @@ private:
     void Play(const SoundClip& clip);
     void ShakeCamera(platform::Vec3 shake);
     void Land();
+    void BurstWheel();
 };
 
 }  // namespace game

@@ -151,10 +151,11 @@ void Gateway::OnTriggerEnter2D(Collider2D& other) {
         UpdateAnimator();
         return;
     }
-    if (openTrigger && !open && other.IsTouching(*openTrigger)) {
-        Open();
-        return;
-    }
+    const bool opened = openTrigger && !open && other.IsTouching(*openTrigger);
+    if (opened) Open();
+    // A character who reaches the doorway of a closed door has walked into it: he goes through
+    // at once. He touches the open trigger already (the close of an earlier way out shut the
+    // door in front of him), so no later contact would come to take him.
     CharacterBehavior* character = CharacterOf(other);
     if (character && open && !transporting && enterTrigger && other.IsTouching(*enterTrigger)) {
         GameManager& gm = GameManager::Instance(GetEngine());
@@ -177,6 +178,7 @@ void Gateway::OnTriggerEnter2D(Collider2D& other) {
         }
         return;
     }
+    if (opened) return;
     if (auto* walker = other.GetObject().GetComponent<AISimpleWalk>()) walker->ChangeDirection("");
 }
 

@@ -28,7 +28,9 @@
 #include "platform/backend/backend.h"
 #include "platform/input/input_manager.h"
 #include "platform/physics/physics.h"
+#include "platform/render/pixel_burst.h"
 #include "platform/render/render_system.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/services/files.h"
 #include "platform/ui/speech_bubble.h"
 #include "player/camera_controller.h"
@@ -385,15 +387,27 @@ TEST_F(BossWheelTest, FightFromTheDropToTheOpenArena) {
     Run(0.55f);
     EXPECT_EQ(WheelHealth().MinHurtDamage, BossWheel::OpenHurtDamage);
 
-    // Hit until it dies: the wheel goes at once, the arena opens 1 s later.
+    // Hit until it dies: the wheel bursts into its pixels and goes once they have flown; the
+    // arena opens 1 s after the death.
     ASSERT_TRUE(RunUntil(
         [&] {
             if (!Look().GetBool("Dying")) Shoot(BossWheel::OpenHurtDamage);
             return wheel->wasDead;
         },
         20));
-    EXPECT_EQ(wheel->WheelObject.Get(), nullptr);
-    Run(0.9f);
+    Object* wheelObject = wheel->WheelObject.Get();
+    ASSERT_NE(wheelObject, nullptr) << "the wheel stays while it bursts";
+    const PixelBurst& burst = *wheelObject->GetComponent<PixelBurst>();
+    EXPECT_TRUE(wheel->dead);
+    EXPECT_GT(burst.PixelCount(), 100);
+    EXPECT_FALSE(wheelObject->GetComponent<SpriteRenderer>()->Enabled()) << "its pixels fly instead";
+    const float lifetime = burst.Lifetime;
+    Run(lifetime - 0.05f);
+    ASSERT_NE(wheel->WheelObject.Get(), nullptr);
+    EXPECT_TRUE(burst.IsPlaying());
+    Run(0.1f);
+    EXPECT_EQ(wheel->WheelObject.Get(), nullptr) << "gone once the burst has played";
+    Run(0.9f - lifetime - 0.05f);
     EXPECT_FALSE(LevelVariables::bossDefeated);
     Run(0.15f);
     EXPECT_TRUE(LevelVariables::bossDefeated);
