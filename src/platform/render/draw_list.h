@@ -52,7 +52,7 @@ struct QuadCommand {
     bool silhouette = false;  // one colour with the texture's alpha
     BlendMode blend = BlendMode::Alpha;
     // World space, unrotated: the edges land on whole pixels, so that quads sharing an edge in
-    // the world share it on screen too (tiles: no hairline gaps at fractional zoom).
+    // the world share it on screen too (tiles and sprites: no hairline gaps at fractional zoom).
     bool snapToPixels = false;
 };
 

@@ -54,6 +54,9 @@ QuadCommand SpriteRenderer::MakeQuad() const {
     q.flipX = mirrorX;
     q.flipY = mirrorY;
     q.silhouette = IsSilhouette();
+    // Sprites laid edge to edge (a row of water surface, a stretched fill beside the next
+    // volume's) must meet on screen as they do in the world, at any camera place and zoom.
+    q.snapToPixels = true;
     return q;
 }
 

@@ -5,7 +5,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <sstream>
+#include <string>
 
 #include "platform/backend/backend.h"
 #include "platform/render/light_2d.h"
@@ -211,6 +214,44 @@ TEST(SandboxPicture, ScreenshotWithoutABackendFailsWithALogLine) {
     EXPECT_TRUE(engine->GetLog().Contains("without a backend"));
 }
 
+// Each camera place and zoom the seam tests look through: the picture taken there, as RGBA
+// bytes, handed to `check` with the view's name for failure messages.
+void ForEachSeamView(Engine& engine, const std::function<void(const SDL_Surface&, const std::string&)>& check) {
+    struct View {
+        Vec2 at;
+        float size;  // orthographic half height
+    } views[] = {{{0, 0}, 4.5f}, {{0.13f, -0.37f}, 4.5f}, {{1.01f, 0.49f}, 4.37f}, {{-2.71f, 1.33f}, 5.9f},
+                 {{0.333f, 0.777f}, 3.3f}, {{-0.05f, 0.21f}, 2.63f}};
+    Camera* camera = engine.FindWithTag("MainCamera")->GetComponent<Camera>();
+    for (const View& v : views) {
+        camera->GetTransform().SetPosition({v.at, -10});
+        camera->OrthographicSize = v.size;
+        Step(engine);
+        auto path = TempPng("seams.png");
+        ASSERT_TRUE(RenderSystem::Of(engine).SaveScreenshot(path.string()));
+        SDL_Surface* loaded = IMG_Load(path.string().c_str());
+        ASSERT_NE(loaded, nullptr);
+        SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        std::ostringstream name;
+        name << "camera at " << v.at.x << ", " << v.at.y << " size " << v.size;
+        check(*shot, name.str());
+        SDL_FreeSurface(shot);
+    }
+}
+
+// The pixels of a picture for which `pick(r, g, b)` holds; `first` names the first of them.
+int PixelsWhere(const SDL_Surface& shot, const std::function<bool(int, int, int)>& pick, std::string& first) {
+    int n = 0;
+    for (int y = 0; y < shot.h; ++y)
+        for (int x = 0; x < shot.w; ++x) {
+            const auto* px = static_cast<const std::uint8_t*>(shot.pixels) + y * shot.pitch + x * 4;
+            if (!pick(px[0], px[1], px[2])) continue;
+            if (n++ == 0) first = "first at " + std::to_string(x) + ", " + std::to_string(y);
+        }
+    return n;
+}
+
 // Tiles side by side leave no hairline of the background between them, wherever the camera
 // stands and however many pixels a unit takes: each tile covers whole pixels, and the right
 // edge of one is the left edge of the next.
@@ -219,33 +260,35 @@ TEST_F(DrawingTest, TilesMeetWithoutSeamsAtAnyCameraPlaceAndZoom) {
     auto tile = SolidSprite(Red, 2);
     for (int x = -8; x < 8; ++x)
         for (int y = -5; y < 5; ++y) map.SetTile({x, y, 0}, tile);
-    Camera* camera = engine->FindWithTag("MainCamera")->GetComponent<Camera>();
-    struct View {
-        Vec2 at;
-        float size;  // orthographic half height
-    } views[] = {{{0, 0}, 4.5f}, {{0.13f, -0.37f}, 4.5f}, {{1.01f, 0.49f}, 4.37f}, {{-2.71f, 1.33f}, 5.9f},
-                 {{0.333f, 0.777f}, 3.3f}};
-    for (const View& v : views) {
-        camera->GetTransform().SetPosition({v.at, -10});
-        camera->OrthographicSize = v.size;
-        Step(*engine);
-        auto path = TempPng("seams.png");
-        ASSERT_TRUE(RenderSystem::Of(*engine).SaveScreenshot(path.string()));
-        SDL_Surface* loaded = IMG_Load(path.string().c_str());
-        ASSERT_NE(loaded, nullptr);
-        SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
-        int gaps = 0, firstX = -1, firstY = -1;
-        for (int y = 0; y < shot->h; ++y)
-            for (int x = 0; x < shot->w; ++x) {
-                const auto* px = static_cast<const std::uint8_t*>(shot->pixels) + y * shot->pitch + x * 4;
-                if (px[0] == 0xFF && px[1] == 0 && px[2] == 0) continue;
-                if (gaps++ == 0) firstX = x, firstY = y;
-            }
-        SDL_FreeSurface(shot);
-        EXPECT_EQ(gaps, 0) << "camera at " << v.at.x << ", " << v.at.y << " size " << v.size
-                           << ": first uncovered pixel " << firstX << ", " << firstY;
-    }
+    ForEachSeamView(*engine, [](const SDL_Surface& shot, const std::string& view) {
+        std::string first;
+        const int gaps = PixelsWhere(shot, [](int r, int g, int b) { return r != 0xFF || g != 0 || b != 0; }, first);
+        EXPECT_EQ(gaps, 0) << view << ": uncovered pixels, " << first;
+    });
+}
+
+// Volumes drawn as the game draws water, sand and poison: a row of surface sprites on a fill
+// stretched over several cells, each volume beside the next. Half-transparent over black, a
+// pixel left uncovered shows dark and one covered twice shows brighter, so each pixel must be
+// drawn exactly once.
+TEST_F(DrawingTest, SpritesSideBySideMeetWithoutSeamsAtAnyCameraPlaceAndZoom) {
+    auto cell = SolidSprite(White, 2);
+    constexpr int VolumeCells = 4;
+    for (float band = -10; band < 10; band += 4)
+        for (float left = -16; left < 16; left += 2 * VolumeCells) {
+            SpriteRenderer& fill = AddSprite(*engine, cell, {left + VolumeCells, band + 1, 0});
+            fill.GetTransform().SetLocalScale({VolumeCells, 1, 1});
+            fill.SetColor({1, 0, 0, 0.5f});
+            for (int i = 0; i < VolumeCells; ++i)
+                AddSprite(*engine, cell, {left + 1 + 2.0f * i, band + 3, 0}).SetColor({1, 0, 0, 0.5f});
+        }
+    ForEachSeamView(*engine, [](const SDL_Surface& shot, const std::string& view) {
+        std::string first;
+        EXPECT_EQ(PixelsWhere(shot, [](int r, int, int) { return r <= 0x70; }, first), 0)
+            << view << ": uncovered pixels, " << first;
+        EXPECT_EQ(PixelsWhere(shot, [](int r, int, int) { return r >= 0x90; }, first), 0)
+            << view << ": pixels drawn twice, " << first;
+    });
 }
 
 }  // namespace
