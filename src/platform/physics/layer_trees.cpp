@@ -91,6 +91,20 @@ void QueryProxy::FindCore() {
     core = Core::Box;
 }
 
+void LayerTrees::Gather(Spot& spot, std::uint64_t key, std::uint32_t mask, std::uint64_t revision, const b2AABB& area) {
+    spot.used = true;
+    spot.key = key;
+    spot.mask = mask;
+    spot.revision = revision;
+    spot.boxes.clear();
+    spot.proxies.clear();
+    Query(mask, area, [&](QueryProxy& p) {
+        if (!BoxesMeet(p.Aabb(), area)) return;
+        spot.boxes.push_back(Shape(p.Aabb()));
+        spot.proxies.push_back(&p);
+    });
+}
+
 void LayerTrees::Add(b2Fixture* fixture, int layer, std::vector<std::unique_ptr<QueryProxy>>& into) {
     for (int32 i = 0; i < fixture->GetShape()->GetChildCount(); ++i) {
         auto p = std::make_unique<QueryProxy>();

@@ -8,6 +8,10 @@
 #include <box2d/b2_dynamic_tree.h>
 #include <box2d/b2_fixture.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -253,15 +257,16 @@ public:
         b2RayCastInput in = input;
         const b2Vec2 d = input.p2 - input.p1;
         float clip = input.maxFraction;
-        b2AABB reach = RayBox(input.p1, d, clip);
-        for (const Near& n : spot->near) {
-            if (!BoxesMeet(n.box, reach)) continue;
+        NearBox reach = RayReach(input.p1, d, clip);
+        const NearBox* boxes = spot->boxes.data();
+        for (std::size_t i = 0, n = spot->boxes.size(); i < n; ++i) {
+            if (!Meets(boxes[i], reach)) continue;
             in.maxFraction = clip;
-            float v = fn(in, *n.proxy);
+            float v = fn(in, *spot->proxies[i]);
             if (v == 0) return true;
             if (v > 0 && v < clip) {
                 clip = v;
-                reach = RayBox(input.p1, d, clip);
+                reach = RayReach(input.p1, d, clip);
             }
         }
         return true;
@@ -270,8 +275,10 @@ public:
     bool SpotQuery(std::uint32_t mask, const b2AABB& box, Fn&& fn) {
         const Spot* spot = FindSpot(mask, box.lowerBound, box.upperBound);
         if (!spot) return false;
-        for (const Near& n : spot->near)
-            if (BoxesMeet(n.box, box)) fn(*n.proxy);
+        const NearBox reach = Reach(box.lowerBound, box.upperBound);
+        const NearBox* boxes = spot->boxes.data();
+        for (std::size_t i = 0, n = spot->boxes.size(); i < n; ++i)
+            if (Meets(boxes[i], reach)) fn(*spot->proxies[i]);
         return true;
     }
 
@@ -293,16 +300,41 @@ private:
     static constexpr float SpotSize = 2.0f;   // a patch spans two of these each way
     static constexpr float SpotReach = 1e6f;  // patches end here; farther rays take the trees
     static constexpr int SpotBits = 12;
-    struct Near {
-        b2AABB box;
-        QueryProxy* proxy;
+    // BoxesMeet in one comparison of four lanes. A patch's shape is kept as (lower x, lower
+    // y, -(upper x + slack), -(upper y + slack)) and a question's box as (upper x + slack,
+    // upper y + slack, -lower x, -lower y): the shape meets the question when every lane of
+    // the first is at most that of the second. Negating is exact and the slack is the same
+    // float sum, so the answers are BoxesMeet's own.
+    struct alignas(16) NearBox {
+        float v[4];
     };
+    static NearBox Shape(const b2AABB& box) {
+        const b2Vec2 hi = Slacked(box.upperBound);
+        return {{box.lowerBound.x, box.lowerBound.y, -hi.x, -hi.y}};
+    }
+    static NearBox Reach(b2Vec2 lower, b2Vec2 upper) {
+        const b2Vec2 hi = Slacked(upper);
+        return {{hi.x, hi.y, -lower.x, -lower.y}};
+    }
+    static NearBox RayReach(b2Vec2 p1, b2Vec2 d, float clip) {
+        const b2Vec2 t = p1 + clip * d;
+        return Reach(b2Min(p1, t), b2Max(p1, t));
+    }
+    static bool Meets(const NearBox& shape, const NearBox& reach) {
+#if defined(__SSE2__)
+        return _mm_movemask_ps(_mm_cmple_ps(_mm_load_ps(shape.v), _mm_load_ps(reach.v))) == 0xF;
+#else
+        return shape.v[0] <= reach.v[0] && shape.v[1] <= reach.v[1] && shape.v[2] <= reach.v[2] &&
+               shape.v[3] <= reach.v[3];
+#endif
+    }
     struct Spot {
         bool used = false;
         std::uint64_t key = 0;
         std::uint32_t mask = 0;
         std::uint64_t revision = 0;
-        std::vector<Near> near;
+        std::vector<NearBox> boxes;  // side by side with their proxies
+        std::vector<QueryProxy*> proxies;
     };
     std::vector<Spot> _spots = std::vector<Spot>(std::size_t{1} << SpotBits);
     int _counts[32] = {};
@@ -310,11 +342,12 @@ private:
 
     // Boxes that meet or lie closer than every exact test's own tolerance: a scan lets
     // through at least what those tests accept, as the trees' fattened boxes do.
+    static constexpr float Slack = 1e-4f;
     static bool BoxesMeet(const b2AABB& a, const b2AABB& b) {
-        constexpr float Slack = 1e-4f;
         return a.lowerBound.x <= b.upperBound.x + Slack && b.lowerBound.x <= a.upperBound.x + Slack &&
                a.lowerBound.y <= b.upperBound.y + Slack && b.lowerBound.y <= a.upperBound.y + Slack;
     }
+    static b2Vec2 Slacked(b2Vec2 upper) { return {upper.x + Slack, upper.y + Slack}; }
 
     // A tree ray's answers from a list: each proxy whose box meets the ray's box up to the
     // clip so far is handed over, with that clip.
@@ -343,28 +376,29 @@ private:
     // The patch whose area holds lo..hi, its list brought up to date; none when there is none.
     const Spot* FindSpot(std::uint32_t mask, b2Vec2 lo, b2Vec2 hi) {
         if (!(std::fabs(lo.x) < SpotReach && std::fabs(lo.y) < SpotReach)) return nullptr;
-        const float cx = std::floor(lo.x / SpotSize), cy = std::floor(lo.y / SpotSize);
+        const std::int32_t ix = FloorToInt(lo.x / SpotSize), iy = FloorToInt(lo.y / SpotSize);
+        const float cx = static_cast<float>(ix), cy = static_cast<float>(iy);
         const b2AABB area{{cx * SpotSize, cy * SpotSize}, {cx * SpotSize + 2 * SpotSize, cy * SpotSize + 2 * SpotSize}};
         if (!(hi.x <= area.upperBound.x && hi.y <= area.upperBound.y)) return nullptr;
-        const auto ix = static_cast<std::uint32_t>(static_cast<std::int32_t>(cx));
-        const auto iy = static_cast<std::uint32_t>(static_cast<std::int32_t>(cy));
-        const std::uint64_t key = (std::uint64_t{ix} << 32) | iy;
+        const std::uint64_t key = (std::uint64_t{static_cast<std::uint32_t>(ix)} << 32) | static_cast<std::uint32_t>(iy);
         std::uint64_t revision = 0;
         // A layer that never held a proxy adds 0.
         for (std::uint32_t bits = mask & _everOccupied; bits; bits &= bits - 1)
             revision += _revisions[std::countr_zero(bits)];
         Spot& spot = _spots[(key * 0x9E3779B97F4A7C15ull ^ mask * 0xC2B2AE3D27D4EB4Full) >> (64 - SpotBits)];
-        if (spot.used && spot.key == key && spot.mask == mask && spot.revision == revision) return &spot;
-        spot.used = true;
-        spot.key = key;
-        spot.mask = mask;
-        spot.revision = revision;
-        spot.near.clear();
-        Query(mask, area, [&](QueryProxy& p) {
-            if (BoxesMeet(p.Aabb(), area)) spot.near.push_back({p.Aabb(), &p});
-        });
+        if (!(spot.used && spot.key == key && spot.mask == mask && spot.revision == revision))
+            Gather(spot, key, mask, revision, area);
         return &spot;
     }
+    // std::floor for the patches' range (well inside int), without the library's rounding
+    // mode dance: truncate, then step down for negative fractions. The float of the result is
+    // exactly the float floor gives.
+    static std::int32_t FloorToInt(float t) {
+        const auto i = static_cast<std::int32_t>(t);
+        return static_cast<float>(i) > t ? i - 1 : i;
+    }
+    // Fills a patch's list afresh; out of the way of the lookups that find it current.
+    void Gather(Spot& spot, std::uint64_t key, std::uint32_t mask, std::uint64_t revision, const b2AABB& area);
     static b2AABB RayBox(b2Vec2 p1, b2Vec2 d, float clip) {
         b2Vec2 t = p1 + clip * d;
         return {b2Min(p1, t), b2Max(p1, t)};

@@ -50,9 +50,8 @@ bool CheckCast(Vec2 origin, Vec2 direction, float& distance, float radius = 0, V
 }  // namespace
 
 RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, std::uint32_t layerMask) {
-    Vec2 dir;
-    if (!CheckCast(origin, direction, distance, 0, &dir)) return {};
-    return _impl->RaycastAlong(origin, dir, distance, layerMask);
+    // Checked there, with the ray itself.
+    return _impl->Raycast(origin, direction, distance, layerMask);
 }
 
 std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance,

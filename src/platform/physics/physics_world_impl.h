@@ -51,6 +51,7 @@ struct BodyState {
     Vec2 moveTarget{};
     b2Vec2 preStepPosition{};
     float preStepAngle = 0;
+    b2Transform preStepTransform{};  // the body's frame before the solve, to see whether it moved
     bool refusalLogged = false;
     std::size_t bodySlot = 0;  // in PhysicsWorldImpl::_bodies
 };
@@ -100,7 +101,6 @@ public:
 
     // --- queries (the public ones wrap these)
     RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance, std::uint32_t mask);
-    RaycastHit2D RaycastAlong(Vec2 origin, Vec2 unitDirection, float distance, std::uint32_t mask);
     void RaycastAll(Vec2 origin, Vec2 direction, float distance, std::uint32_t mask, std::vector<RaycastHit2D>& out);
     void CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance, std::uint32_t mask, bool firstOnly,
                        std::vector<RaycastHit2D>& out);

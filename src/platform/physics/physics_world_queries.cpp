@@ -1,6 +1,7 @@
 // The physics world's queries: points, rays, shapes and casts against the query trees, which
 // hold each layer apart so that a query walks only the layers of its mask.
 #include "platform/physics/physics_world_impl.h"
+#include "platform/physics/polygon_ray.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,13 +27,16 @@ thread_local std::vector<QueryProxy*> tlCandidates;
 bool RayMeetsFixture(const QueryProxy& proxy, const b2RayCastInput& input, b2Vec2 origin, b2Vec2 dir,
                      float& fraction, b2Vec2& normal) {
     const b2Fixture* f = proxy.fixture;
+    const b2Shape* shape = f->GetShape();
+    const b2Transform& xf = f->GetBody()->GetTransform();
     b2RayCastOutput out;
-    if (f->RayCast(&out, input, proxy.childIndex)) {
+    if (shape->GetType() == b2Shape::e_polygon ? PolygonRayCast(*static_cast<const b2PolygonShape*>(shape), xf, input, out)
+                                               : shape->RayCast(&out, input, xf, proxy.childIndex)) {
         fraction = out.fraction;
         normal = out.normal;
         return true;
     }
-    if (!Contains(proxy.Aabb(), origin) || !f->GetShape()->TestPoint(f->GetBody()->GetTransform(), origin)) return false;
+    if (!Contains(proxy.Aabb(), origin) || !shape->TestPoint(xf, origin)) return false;
     fraction = 0;
     normal = -dir;
     return true;
@@ -80,51 +84,79 @@ Collider2D* PhysicsWorldImpl::OverlapPoint(Vec2 point, std::uint32_t mask) {
     return best;
 }
 
-RaycastHit2D PhysicsWorldImpl::Raycast(Vec2 origin, Vec2 direction, float distance, std::uint32_t mask) {
-    return RaycastAlong(origin, direction.Normalized(), distance, mask);
-}
+namespace {
 
-RaycastHit2D PhysicsWorldImpl::RaycastAlong(Vec2 origin, Vec2 dir, float distance, std::uint32_t mask) {
-    Sync();
-    RaycastHit2D hit;
-    float len = std::isfinite(distance) ? std::min(distance, MaxCastDistance) : (distance > 0 ? MaxCastDistance : 0);
-    if (dir == Vec2{} || !(len > 0)) {
-        if (Collider2D* c = OverlapPoint(origin, mask)) {
-            hit.collider = c;
-            hit.point = origin;
-            hit.normal = -dir;
-        }
-        return hit;
-    }
-    b2Vec2 o = B2(origin), d = B2(dir);
+// A ray's first hit: the nearest, and of equally near ones the collider made first. Kept
+// small so that a short ray's whole walk stays in registers.
+struct FirstHit {
+    const PhysicsWorldImpl& world;
+    std::uint32_t mask;
+    b2Vec2 origin, dir;
     float best = 2;
-    Collider2D* bestCollider = nullptr;
-    b2Vec2 bestNormal{0, 0};
-    b2RayCastInput in;
-    in.p1 = o;
-    in.p2 = B2(origin + dir * len);
-    in.maxFraction = 1;
-    auto meet = [&](const b2RayCastInput& input, QueryProxy& proxy) -> float {
+    Collider2D* collider = nullptr;
+    b2Vec2 normal{0, 0};
+
+    float operator()(const b2RayCastInput& input, QueryProxy& proxy) {
         b2Fixture* f = proxy.fixture;
-        if (!Accept(f, mask)) return -1;
+        if (!world.Accept(f, mask)) return -1;
         float frac;
         b2Vec2 n;
-        if (!RayMeetsFixture(proxy, input, o, d, frac, n)) return -1;
-        Collider2D* c = ColliderOf(f);
-        if (frac < best || (frac == best && c->CreationIndex() < bestCollider->CreationIndex())) {
+        if (!RayMeetsFixture(proxy, input, origin, dir, frac, n)) return -1;
+        Collider2D* c = PhysicsWorldImpl::ColliderOf(f);
+        if (frac < best || (frac == best && c->CreationIndex() < collider->CreationIndex())) {
             best = frac;
-            bestCollider = c;
-            bestNormal = n;
+            collider = c;
+            normal = n;
         }
         return std::max(best, OriginClip);
-    };
-    if (!_queryTrees.SpotRayCast(mask, in, meet)) _queryTrees.RayCast(mask, in, meet);
-    if (!bestCollider) return hit;
-    hit.collider = bestCollider;
-    hit.fraction = best;
-    hit.distance = best * len;
-    hit.point = best == 0 ? origin : origin + dir * hit.distance;
-    hit.normal = V2(bestNormal);
+    }
+};
+
+// Rays too long for a patch walk the trees; that walk (and its stack) stays out of the
+// short rays' way.
+[[gnu::noinline]] void RayThroughTrees(const LayerTrees& trees, std::uint32_t mask, const b2RayCastInput& in,
+                                       FirstHit& first) {
+    trees.RayCast(mask, in, first);
+}
+
+[[gnu::noinline]] RaycastHit2D PointHit(PhysicsWorldImpl& world, Vec2 origin, Vec2 dir, std::uint32_t mask) {
+    RaycastHit2D hit;
+    if (Collider2D* c = world.OverlapPoint(origin, mask)) {
+        hit.collider = c;
+        hit.point = origin;
+        hit.normal = -dir;
+    }
+    return hit;
+}
+
+}  // namespace
+
+// The public ray with its checks: non-finite input casts nothing, and a ray that goes nowhere
+// (no direction, no length, or too short to leave its origin in float) is a point test.
+RaycastHit2D PhysicsWorldImpl::Raycast(Vec2 origin, Vec2 direction, float distance, std::uint32_t mask) {
+    if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(direction.x) ||
+        !std::isfinite(direction.y) || std::isnan(distance))
+        return {};
+    const Vec2 dir = direction.Normalized();
+    Sync();
+    if (dir == Vec2{} || !(distance > 0)) return PointHit(*this, origin, dir, mask);
+    const float len = std::min(distance, MaxCastDistance);
+    const Vec2 end = origin + dir * len;
+    const Vec2 step = end - origin;
+    if (!(step.x * step.x + step.y * step.y > 0)) return PointHit(*this, origin, dir, mask);
+    FirstHit first{*this, mask, B2(origin), B2(dir)};
+    b2RayCastInput in;
+    in.p1 = first.origin;
+    in.p2 = B2(end);
+    in.maxFraction = 1;
+    if (!_queryTrees.SpotRayCast(mask, in, first)) RayThroughTrees(_queryTrees, mask, in, first);
+    RaycastHit2D hit;
+    if (!first.collider) return hit;
+    hit.collider = first.collider;
+    hit.fraction = first.best;
+    hit.distance = first.best * len;
+    hit.point = first.best == 0 ? origin : origin + dir * hit.distance;
+    hit.normal = V2(first.normal);
     return hit;
 }
 
