@@ -51,7 +51,8 @@ void AIShootOnSight::FixedUpdate() {
     // 2-3. the aim ray
     _direction = DirectionFor(AimAngle);
     const Vec3 p = GetTransform().Position();
-    if (!BriskTools::BriskRayCast(GetEngine(), {p.x, p.y + YOffset}, _direction, ShootDistance, _aimMask)) return;
+    if (!BriskTools::BriskRayCastSparse(GetEngine(), {p.x, p.y + YOffset}, _direction, ShootDistance, _aimMask))
+        return;
     // 4. seen
     _shooting = true;
     _canFireIn = FireRate;

@@ -47,6 +47,9 @@ void AIReact::SearchCircle() {
     auto& physics = platform::PhysicsWorld::Of(GetEngine());
     const Vec2 centre = GetTransform().Position().xy();
     Reacting = false;
+    // No player anywhere near: the circle would find nothing.
+    if (radius >= 0 && !physics.MayMeet({centre.x - radius, centre.y - radius, 2 * radius, 2 * radius}, maskLayer))
+        return;
     platform::Object* player = nullptr;
     Vec2 playerPoint{};
     for (const platform::RaycastHit2D& hit : physics.CircleCastAll(centre, radius, {}, 0, maskLayer)) {
@@ -74,7 +77,7 @@ Vec2 AIReact::LineDirection() const {
 void AIReact::SearchLine() {
     const float length = mode == ModeEnum::Both ? radius * 2 : radius;
     platform::RaycastHit2D hit =
-        BriskTools::BriskRayCast(GetEngine(), GetTransform().Position().xy(), LineDirection(), length, maskLayer);
+        BriskTools::BriskRayCastSparse(GetEngine(), GetTransform().Position().xy(), LineDirection(), length, maskLayer);
     platform::Object* o = hit.GetObject();
     if (!o) {
         Reacting = false;

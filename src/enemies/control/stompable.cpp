@@ -24,11 +24,10 @@ void Stompable::CastRaysAbove() {
     const Vec2 left{bounds.x, bounds.yMax()};
     const Vec2 right{bounds.xMax(), bounds.yMax()};
     const int n = NumberOfRays < 2 ? 2 : NumberOfRays;
-    // Nothing of the player layers touches the strip the rays sweep: each would miss, so only
-    // their lines are drawn. Most enemies have no player near their heads most frames.
+    // Nothing of the player layers comes near the strip the rays sweep: each would miss, so
+    // only their lines are drawn. Most enemies have no player near their heads most frames.
     auto& physics = platform::PhysicsWorld::Of(GetEngine());
-    if (bounds.width > 0 &&
-        !physics.OverlapBox({bounds.Center().x, bounds.yMax() + RayLength / 2}, {bounds.width, RayLength}, 0, PlayerMask)) {
+    if (!physics.MayMeet({bounds.x, bounds.yMax(), bounds.width, RayLength}, PlayerMask)) {
         for (int i = 0; i < n; ++i)
             physics.DrawRay(platform::mathf::Lerp(left, right, float(i) / float(n - 1)), Vec2{0, 1} * RayLength,
                             platform::Color::White());

@@ -116,6 +116,19 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radiu
     return Colliders(out);
 }
 
+bool PhysicsWorld::MayMeet(Rect box, std::uint32_t layerMask) {
+    // Beyond every exact test's own tolerance, so a shape those tests would accept is never
+    // ruled out.
+    constexpr float Margin = 0.01f;
+    if (!Finite(Vec2{box.x, box.y}) || !Finite(Vec2{box.width, box.height})) return true;
+    _impl->Sync();
+    const b2AABB aabb{{std::min(box.x, box.xMax()) - Margin, std::min(box.y, box.yMax()) - Margin},
+                      {std::max(box.x, box.xMax()) + Margin, std::max(box.y, box.yMax()) + Margin}};
+    bool any = false;
+    _impl->QueryTrees().Query(layerMask, aabb, [&](QueryProxy&) { any = true; });
+    return any;
+}
+
 Collider2D* PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float angle, std::uint32_t layerMask) {
     if (!Finite(center) || !Finite(size)) return nullptr;
     auto& out = _impl->hitScratch;

@@ -1,5 +1,6 @@
 #include "player/controller/brisk_tools.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -63,6 +64,19 @@ platform::RaycastHit2D BriskTools::BriskRayCast(platform::Engine& engine, Vec2 o
     auto& physics = platform::PhysicsWorld::Of(engine);
     physics.DrawRay(origin, direction * distance, color);
     return physics.Raycast(origin, direction, distance, layerMask);
+}
+
+platform::RaycastHit2D BriskTools::BriskRayCastSparse(platform::Engine& engine, Vec2 origin, Vec2 direction,
+                                                      float distance, std::uint32_t layerMask, bool debug,
+                                                      platform::Color color) {
+    auto& physics = platform::PhysicsWorld::Of(engine);
+    // The ray never leaves the square of its length around its origin.
+    if (distance >= 0 && std::isfinite(distance) &&
+        !physics.MayMeet({origin.x - distance, origin.y - distance, 2 * distance, 2 * distance}, layerMask)) {
+        physics.DrawRay(origin, direction * distance, color);
+        return {};
+    }
+    return BriskRayCast(engine, origin, direction, distance, layerMask, debug, color);
 }
 
 std::vector<platform::RaycastHit2D> BriskTools::BriskRaycastAll(platform::Engine& engine, Vec2 origin,

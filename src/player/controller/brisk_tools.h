@@ -24,6 +24,12 @@ public:
     static platform::RaycastHit2D BriskRayCast(platform::Engine& engine, platform::Vec2 origin,
                                                platform::Vec2 direction, float distance, std::uint32_t layerMask,
                                                bool debug = false, platform::Color color = platform::Color::White());
+    // BriskRayCast for a mask whose layers hold a few shapes far apart (the players): when
+    // none comes within the ray's length of its origin, the ray is drawn and misses uncast.
+    static platform::RaycastHit2D BriskRayCastSparse(platform::Engine& engine, platform::Vec2 origin,
+                                                     platform::Vec2 direction, float distance,
+                                                     std::uint32_t layerMask, bool debug = false,
+                                                     platform::Color color = platform::Color::White());
     static std::vector<platform::RaycastHit2D> BriskRaycastAll(platform::Engine& engine, platform::Vec2 origin,
                                                                platform::Vec2 direction, float distance,
                                                                std::uint32_t layerMask, bool debug = false,

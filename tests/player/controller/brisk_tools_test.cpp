@@ -52,6 +52,80 @@ TEST(BriskToolsTest, RayCastsDrawTheirRayAndReturnWhatPhysicsGives) {
     EXPECT_TRUE(BriskTools::BriskRaycastAll(*engine, {0, 0}, {0, 1}, 3, mask).empty());
 }
 
+// A few player-layer shapes of every kind, with edges on the half-unit grid the rays below
+// start from, so that rays graze them, start inside them and stop just short of them.
+// Returns the first, a plain box.
+Object& PlayerShapes(Engine& engine) {
+    auto at = [&](Vec2 p, float angle = 0) -> Object& {
+        Object& o = engine.CreateObject("Shape");
+        o.SetLayer(Layers::Player);
+        o.GetTransform().SetPosition({p, 0});
+        o.GetTransform().SetLocalEulerZ(angle);
+        return o;
+    };
+    Object& box = at({0, 0});
+    box.AddComponent<BoxCollider2D>().SetSize({1, 2});
+    at({6, 1}).AddComponent<CircleCollider2D>().SetRadius(0.5f);
+    at({-5, 3}, 30).AddComponent<PolygonCollider2D>().SetPoints({{-1, -0.5f}, {1, -0.5f}, {0, 1}});
+    at({3, -4}).AddComponent<EdgeCollider2D>().SetPoints({{-1, 0}, {1, 0}, {1.5f, 1}});
+    auto& rounded = at({-3, -3}).AddComponent<BoxCollider2D>();
+    rounded.EdgeRadius = 0.3f;
+    rounded.SetSize({1, 1});
+    auto& trigger = at({4, 4}).AddComponent<BoxCollider2D>();
+    trigger.IsTrigger = true;
+    Object& parent = engine.CreateObject("Parent");
+    parent.GetTransform().SetPosition({-6, -6, 0});
+    parent.GetTransform().SetLocalScale({2, 1.5f, 1});
+    Object& child = at({-6, -6});
+    child.SetParent(&parent);
+    child.AddComponent<BoxCollider2D>().SetSize({1, 1});
+    at({8, -8}).AddComponent<BoxCollider2D>().SetEnabled(false);
+    Wall(engine, {2, 2});  // not on the mask
+    return box;
+}
+
+// The sparse cast may skip the cast, never change its answer; and where the reach test says
+// no, the circle and box searches around the same spot find nothing either.
+TEST(BriskToolsTest, SparseRayCastsAnswerAsFullCastsAndTheReachTestNeverMissesAShape) {
+    auto engine = MakeEngine();
+    Object& box = PlayerShapes(*engine);
+    Step(*engine);
+    // Moved after the last step: the reach test must see it where it is now.
+    box.GetTransform().SetPosition({7.5f, 7.5f, 0});
+    auto& physics = PhysicsWorld::Of(*engine);
+    const std::uint32_t mask = Layers::Bit(Layers::Player);
+    EXPECT_EQ(BriskTools::BriskRayCastSparse(*engine, {7.5f, 5}, {0, 1}, 2, mask).GetObject(), &box);
+    const Vec2 directions[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-2, 1}, {0.3f, -1}, {0, 0}};
+    int skipped = 0, cast = 0;
+    for (float y = -9; y <= 9; y += 0.5f)
+        for (float x = -9; x <= 9; x += 0.5f)
+            for (float length : {0.0f, 0.5f, 1.5f, 3.0f}) {
+                const Vec2 origin{x, y};
+                const bool near =
+                    physics.MayMeet({origin.x - length, origin.y - length, 2 * length, 2 * length}, mask);
+                (near ? cast : skipped)++;
+                for (Vec2 d : directions) {
+                    RaycastHit2D sparse = BriskTools::BriskRayCastSparse(*engine, origin, d, length, mask);
+                    RaycastHit2D full = physics.Raycast(origin, d, length, mask);
+                    ASSERT_EQ(sparse.collider, full.collider) << origin.x << ", " << origin.y << " along "
+                                                              << d.x << ", " << d.y << " for " << length;
+                    EXPECT_EQ(sparse.point, full.point);
+                    EXPECT_EQ(sparse.normal, full.normal);
+                    EXPECT_EQ(sparse.distance, full.distance);
+                }
+                if (near) continue;
+                EXPECT_TRUE(physics.CircleCastAll(origin, length, {}, 0, mask).empty()) << origin.x << ", " << origin.y;
+                EXPECT_EQ(physics.OverlapBox(origin, {2 * length, 2 * length}, 0, mask), nullptr)
+                    << origin.x << ", " << origin.y;
+            }
+    EXPECT_GT(skipped, 0);
+    EXPECT_GT(cast, 0);
+    physics.ClearDebugLines();
+    BriskTools::BriskRayCastSparse(*engine, {-9, 9}, {1, 0}, 2, mask, false, Color::Red());
+    ASSERT_EQ(physics.DebugLines().size(), 1u) << "a skipped ray is drawn all the same";
+    EXPECT_EQ(physics.DebugLines()[0].to, (Vec2{-7, 9}));
+}
+
 TEST(BriskToolsTest, DebugLogTimeWritesGameTimeThenMessage) {
     auto engine = MakeEngine();
     Step(*engine, 30);
