@@ -27,7 +27,11 @@ bool ShapesOverlap(const QueryProxy& pa, const b2Transform& xa, const QueryProxy
     const b2Shape& a = *pa.fixture->GetShape();
     const b2Shape& b = *pb.fixture->GetShape();
     b2AABB ca, cb;
-    if (pa.CoreBox(xa, ca) && pb.CoreBox(xb, cb)) {
+    const bool boxA = pa.CoreBox(xa, ca), boxB = pb.CoreBox(xb, cb);
+    // A shape whose whole box lies inside the other's core box overlaps it, however it is
+    // turned (a shot or a spinning gem inside the level's bounds).
+    if ((boxA && ca.Contains(pb.aabb)) || (boxB && cb.Contains(pa.aabb))) return true;
+    if (boxA && boxB) {
         float dx = std::max(0.0f, std::max(ca.lowerBound.x - cb.upperBound.x, cb.lowerBound.x - ca.upperBound.x));
         float dy = std::max(0.0f, std::max(ca.lowerBound.y - cb.upperBound.y, cb.lowerBound.y - ca.upperBound.y));
         if (dx == 0 && dy == 0) return true;
@@ -107,6 +111,7 @@ void PhysicsWorldImpl::IgnoreLayers(int a, int b, bool ignore) {
         _matrix[b] |= 1u << a;
     }
     if (before == LayersCollide(a, b)) return;
+    _queryTrees.ForgetNeighbours();
     // Existing contacts are filtered again at the next step.
     for (b2Body* body = _world.GetBodyList(); body; body = body->GetNext())
         for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
@@ -532,6 +537,16 @@ bool PhysicsWorldImpl::IsTouching(const Collider2D& a, const Collider2D& b) cons
 }
 
 void PhysicsWorldImpl::FindTriggerPairs(std::vector<Pair>& out) {
+    FindTriggerPairs(out, false);
+#ifndef NDEBUG
+    // Debug builds check the neighbour lists against a search of the trees every step.
+    FindTriggerPairs(_searchScratch, true);
+    if (_searchScratch != out) _engine.GetLog().Error("trigger pairs: the neighbour lists missed or kept a pair");
+#endif
+}
+
+// Candidates come from each proxy's neighbours, or, with `search`, from the query trees.
+void PhysicsWorldImpl::FindTriggerPairs(std::vector<Pair>& out, bool search) {
     out.clear();
     std::size_t triggers = 0, withBody = 0;
     for (Collider2D* c : _live) {
@@ -543,6 +558,7 @@ void PhysicsWorldImpl::FindTriggerPairs(std::vector<Pair>& out) {
     // search walks only the query trees of the layers that meet its own, so a heap of gems
     // on a layer that ignores itself never visits its own kind.
     bool byTrigger = triggers <= withBody;
+    if (!search) _queryTrees.UpdateNeighbours(_matrix);
     for (Collider2D* c : _live) {
         if (byTrigger ? !c->IsTrigger : !c->_state->rb) continue;
         const int layer = c->GetObject().Layer();
@@ -568,7 +584,9 @@ void PhysicsWorldImpl::FindTriggerPairs(std::vector<Pair>& out) {
                     found = other;
                 }
             };
-            if (!_queryTrees.SpotQuery(_matrix[layer], mineProxy->aabb, meet))
+            if (!search && mineProxy->id != b2_nullNode)
+                _queryTrees.ForEachNeighbour(*mineProxy, meet);
+            else if (!_queryTrees.SpotQuery(_matrix[layer], mineProxy->aabb, meet))
                 _queryTrees.Query(_matrix[layer], mineProxy->aabb, meet);
         }
     }

@@ -170,6 +170,7 @@ private:
     void CollectCollisionEvents();
     void CollectTriggerEvents();
     void FindTriggerPairs(std::vector<Pair>& out);
+    void FindTriggerPairs(std::vector<Pair>& out, bool search);
     void SortPairs(std::vector<Pair>& pairs);
     void SyncMoved();
     void FindCollisionPairs(std::vector<Pair>& out, std::vector<b2Contact*>& contacts);
@@ -209,6 +210,7 @@ private:
     std::vector<Pair> _triggerPairs;    // sorted
     std::vector<Pair> _collisionPairs;  // sorted
     std::vector<Pair> _pairScratch;
+    std::vector<Pair> _searchScratch;  // debug builds: the same pairs found by searching
     std::vector<Pair> _sortScratch;
     std::vector<std::uint64_t> _sortFirsts;
     std::vector<std::size_t> _sortCounts, _sortFill;
