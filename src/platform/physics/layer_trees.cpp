@@ -231,8 +231,8 @@ void LayerTrees::UpdateNeighbours(const std::uint32_t (&matrix)[32]) {
             if (q == p) return true;
             for (const QueryProxy::Link& link : p->neighbours)
                 if (link.other == q) return true;
-            p->neighbours.push_back({q, q->neighbours.size()});
-            q->neighbours.push_back({p, p->neighbours.size() - 1});
+            p->neighbours.push_back({q, q->neighbours.size(), 0});
+            q->neighbours.push_back({p, p->neighbours.size() - 1, 0});
             return true;
         }
     };

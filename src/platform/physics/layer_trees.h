@@ -33,7 +33,8 @@ struct QueryProxy {
     // one's, kept until either box is laid out again (see LayerTrees::UpdateNeighbours).
     struct Link {
         QueryProxy* other;
-        std::size_t back;  // where the other's link to this one stands in its list
+        std::size_t back;      // where the other's link to this one stands in its list
+        std::size_t hint = 0;  // the trigger pass's: where the pair found through it stood last
     };
     std::vector<Link> neighbours;
     std::size_t renewed = SIZE_MAX;  // in LayerTrees' list of boxes laid out since the last update
@@ -291,16 +292,19 @@ public:
     void UpdateNeighbours(const std::uint32_t (&matrix)[32]);
     // The matrix changed: every proxy looks again at the next update.
     void ForgetNeighbours();
-    // fn(QueryProxy&) for each neighbour of p, or for each tile of a neighbouring grid in the
-    // cells p's box covers. Only for a proxy in the trees, between updates.
+    // fn(QueryProxy&, std::size_t& hint) for each neighbour of p, or for each tile of a
+    // neighbouring grid in the cells p's box covers, with the link's hint. Only for a proxy in
+    // the trees, between updates.
     template <class Fn>
-    void ForEachNeighbour(const QueryProxy& p, Fn&& fn) const {
-        for (const QueryProxy::Link& link : p.neighbours) {
+    void ForEachNeighbour(QueryProxy& p, Fn&& fn) const {
+        for (QueryProxy::Link& link : p.neighbours) {
             QueryProxy* q = link.other;
-            if (q->grid)
-                q->grid->Query(p.aabb, fn);
-            else
-                fn(*q);
+            if (q->grid) {
+                auto tile = [&](QueryProxy& t) { fn(t, link.hint); };
+                q->grid->Query(p.aabb, tile);
+            } else {
+                fn(*q, link.hint);
+            }
         }
     }
 

@@ -163,41 +163,71 @@ TEST(TriggerNeighbours, ACrowdTouchesExactlyWhatItOverlapsAfterEveryChange) {
 
 namespace {
 
-// A turned box meets a big unturned trigger where Box2D's overlap test says it does: wholly
-// inside (answered without the distance search), across its edge, and just outside it.
+// A turned box meets a trigger where Box2D's overlap test says it does, near and far: inside
+// a big unturned box (answered without the distance search), across its edge, just outside;
+// beside a circle and beside another turned box, where a face may hold them apart.
+enum class Door { Room, Round, Turned };
 struct Turned {
     const char* name;
+    Door door;
     Vec2 at;
 };
 void PrintTo(const Turned& t, std::ostream* os) { *os << t.name; }
-class TurnedInside : public ::testing::TestWithParam<Turned> {};
+class TurnedShapes : public ::testing::TestWithParam<Turned> {};
 
-TEST_P(TurnedInside, MeetsWhereBox2DSaysItMeets) {
+TEST_P(TurnedShapes, MeetWhereBox2DSaysTheyMeet) {
+    const Turned& t = GetParam();
     auto engine = MakeEngine({.registerContent = false});
-    Object& room = engine->CreateObject("room");
-    auto& bounds = room.AddComponent<BoxCollider2D>();
-    bounds.SetSize({4, 4});
-    bounds.IsTrigger = true;
+    Object& doorObject = engine->CreateObject("door");
+    Collider2D* door = nullptr;
+    b2PolygonShape room, turned, shotShape;
+    room.SetAsBox(2, 2);
+    turned.SetAsBox(0.5f, 0.5f);
+    shotShape.SetAsBox(0.5f, 0.25f);
+    b2CircleShape round;
+    round.m_radius = 1;
+    const b2Shape* doorShape = &room;
+    b2Transform xa;
+    xa.Set({0, 0}, 0);
+    if (t.door == Door::Round) {
+        auto& c = doorObject.AddComponent<CircleCollider2D>();
+        c.Radius = 1;
+        door = &c;
+        doorShape = &round;
+    } else {
+        auto& b = doorObject.AddComponent<BoxCollider2D>();
+        b.SetSize(t.door == Door::Room ? Vec2{4, 4} : Vec2{1, 1});
+        door = &b;
+        if (t.door == Door::Turned) {
+            doorObject.GetTransform().SetEulerZ(45);
+            xa.Set({0, 0}, 45 * mathf::Deg2Rad);
+            doorShape = &turned;
+        }
+    }
+    door->IsTrigger = true;
     Object& shot = engine->CreateObject("shot");
-    shot.GetTransform().SetPosition({GetParam().at, 0});
+    shot.GetTransform().SetPosition({t.at, 0});
     shot.GetTransform().SetEulerZ(30);
     auto& box = shot.AddComponent<BoxCollider2D>();
     box.SetSize({1, 0.5f});
     shot.AddComponent<Rigidbody2D>().SetBodyType(BodyType::Kinematic);
     Step(*engine);
 
-    b2PolygonShape a, b;
-    a.SetAsBox(2, 2);
-    b.SetAsBox(0.5f, 0.25f);
-    b2Transform xa, xb;
-    xa.Set({0, 0}, 0);
-    xb.Set({GetParam().at.x, GetParam().at.y}, 30 * mathf::Deg2Rad);
-    EXPECT_EQ(bounds.IsTouching(box), b2TestOverlap(&a, 0, &b, 0, xa, xb));
+    b2Transform xb;
+    xb.Set({t.at.x, t.at.y}, 30 * mathf::Deg2Rad);
+    EXPECT_EQ(door->IsTouching(box), b2TestOverlap(doorShape, 0, &shotShape, 0, xa, xb));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, TurnedInside,
-                         ::testing::Values(Turned{"Inside", {0.5f, -0.5f}}, Turned{"AtTheCorner", {1.4f, 1.4f}},
-                                           Turned{"AcrossTheEdge", {2.2f, 0}}, Turned{"JustOutside", {2.6f, 0}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// The shot reaches 0.558 + its skin to either side of its centre along x; the turned door
+// 0.707 + its skin along its diagonals.
+INSTANTIATE_TEST_SUITE_P(
+    Table, TurnedShapes,
+    ::testing::Values(Turned{"InsideTheRoom", Door::Room, {0.5f, -0.5f}}, Turned{"AtTheRoomsCorner", Door::Room, {1.4f, 1.4f}},
+                      Turned{"AcrossTheRoomsEdge", Door::Room, {2.2f, 0}}, Turned{"JustOutsideTheRoom", Door::Room, {2.6f, 0}},
+                      Turned{"IntoTheCircle", Door::Round, {1.3f, 0}}, Turned{"BesideTheCircle", Door::Round, {1.6f, 0}},
+                      Turned{"AboveTheCircle", Door::Round, {0, 1.5f}}, Turned{"FarFromTheCircle", Door::Round, {2, 2}},
+                      Turned{"IntoTheTurnedBox", Door::Turned, {1.1f, 0}}, Turned{"BesideTheTurnedBox", Door::Turned, {1.35f, 0}},
+                      Turned{"OffTheTurnedCorner", Door::Turned, {0.9f, 0.9f}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
