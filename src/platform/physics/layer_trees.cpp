@@ -139,6 +139,7 @@ void LayerTrees::Move(QueryProxy& p) {
     b2Vec2 room(std::fabs(d.x) + std::fabs(d.y), std::fabs(d.x) + std::fabs(d.y));
     b2AABB grown{p.aabb.lowerBound - room, p.aabb.upperBound + room};
     tree.MoveProxy(p.id, grown, d);
+    Renew(p);
 }
 
 void LayerTrees::Relayer(QueryProxy& p, int layer) {
@@ -172,11 +173,20 @@ void LayerTrees::Insert(QueryProxy& p) {
     ++_counts[p.layer];
     _occupied |= 1u << p.layer;
     _everOccupied |= 1u << p.layer;
+    Renew(p);
 }
 
 void LayerTrees::Erase(QueryProxy& p) {
     ++_revisions[p.layer];
     if (p.id == b2_nullNode) return;
+    Unlink(p);
+    if (p.renewed != SIZE_MAX) {
+        QueryProxy* last = _renewed.back();
+        _renewed[p.renewed] = last;
+        last->renewed = p.renewed;
+        _renewed.pop_back();
+        p.renewed = SIZE_MAX;
+    }
     _trees[p.layer].DestroyProxy(p.id);
     p.id = b2_nullNode;
     auto& list = _lists[p.layer];
@@ -187,6 +197,71 @@ void LayerTrees::Erase(QueryProxy& p) {
     boxes[p.slot] = boxes.back();
     boxes.pop_back();
     if (--_counts[p.layer] == 0) _occupied &= ~(1u << p.layer);
+}
+
+void LayerTrees::Renew(QueryProxy& p) {
+    if (!_neighboursKnown || p.renewed != SIZE_MAX) return;
+    p.renewed = _renewed.size();
+    _renewed.push_back(&p);
+}
+
+// A proxy spanning the level (its bounds, a tile map) neighbours nearly everything, so a link
+// leaves its list in constant time: the last link takes its place.
+void LayerTrees::Unlink(QueryProxy& p) {
+    for (const QueryProxy::Link& link : p.neighbours) {
+        auto& list = link.other->neighbours;
+        const QueryProxy::Link moved = list.back();
+        list[link.back] = moved;
+        moved.other->neighbours[moved.back].back = link.back;
+        list.pop_back();
+    }
+    p.neighbours.clear();
+}
+
+void LayerTrees::ForgetNeighbours() {
+    for (auto& list : _lists)
+        for (QueryProxy* p : list) {
+            p->neighbours.clear();
+            p->renewed = SIZE_MAX;
+        }
+    _renewed.clear();
+    _neighboursKnown = false;
+}
+
+void LayerTrees::UpdateNeighbours(const std::uint32_t (&matrix)[32]) {
+    if (!_neighboursKnown) {
+        _neighboursKnown = true;
+        for (auto& list : _lists)
+            for (QueryProxy* p : list) Renew(*p);
+    }
+    if (_renewed.empty()) return;
+    for (QueryProxy* p : _renewed) Unlink(*p);
+    struct Visit {
+        const b2DynamicTree* tree;
+        QueryProxy* p;
+        bool QueryCallback(int32 id) {
+            auto* q = static_cast<QueryProxy*>(tree->GetUserData(id));
+            // Either side's look may find the other, or both: link once.
+            if (q == p) return true;
+            for (const QueryProxy::Link& link : p->neighbours)
+                if (link.other == q) return true;
+            p->neighbours.push_back({q, q->neighbours.size(), 0});
+            q->neighbours.push_back({p, p->neighbours.size() - 1, 0});
+            return true;
+        }
+    };
+    constexpr float Slack = 2e-4f;  // beyond BoxesMeet's tolerance, with room for rounding
+    for (QueryProxy* p : _renewed) {
+        b2AABB box = _trees[p->layer].GetFatAABB(p->id);
+        box.lowerBound -= b2Vec2(Slack, Slack);
+        box.upperBound += b2Vec2(Slack, Slack);
+        for (std::uint32_t bits = matrix[p->layer] & _occupied; bits; bits &= bits - 1) {
+            Visit v{&_trees[std::countr_zero(bits)], p};
+            v.tree->Query(&v, box);
+        }
+    }
+    for (QueryProxy* p : _renewed) p->renewed = SIZE_MAX;
+    _renewed.clear();
 }
 
 }  // namespace platform

@@ -33,6 +33,15 @@ struct QueryProxy {
     std::size_t slot = 0;    // in its layer's list, while in the tree
     TileGrid* grid = nullptr;  // a grid's entry: the grid
     unsigned walk = 0;         // the last grid walk that reported it
+    // The trigger pass's candidates: the other proxies in the trees whose tree boxes meet this
+    // one's, kept until either box is laid out again (see LayerTrees::UpdateNeighbours).
+    struct Link {
+        QueryProxy* other;
+        std::size_t back;      // where the other's link to this one stands in its list
+        std::size_t hint = 0;  // the trigger pass's: where the pair found through it stood last
+    };
+    std::vector<Link> neighbours;
+    std::size_t renewed = SIZE_MAX;  // in LayerTrees' list of boxes laid out since the last update
     // The child's box where its body stands now. Kept here, not read from the fixture: a
     // trigger held out of Box2D's broad phase has no box there.
     b2AABB aabb{};
@@ -282,6 +291,30 @@ public:
         return true;
     }
 
+    // Neighbours, as Box2D's broad phase keeps its pairs: two proxies are neighbours while their
+    // tree boxes meet (within the overlap tests' tolerance) on layers the matrix lets meet. A
+    // tree box holds its proxy's box at all times and changes only when the proxy is added,
+    // relayered or moves out of it, so only those proxies need to look again; the rest keep
+    // their lists. Whatever two boxes meet, their proxies are neighbours.
+    void UpdateNeighbours(const std::uint32_t (&matrix)[32]);
+    // The matrix changed: every proxy looks again at the next update.
+    void ForgetNeighbours();
+    // fn(QueryProxy&, std::size_t& hint) for each neighbour of p, or for each tile of a
+    // neighbouring grid in the cells p's box covers, with the link's hint. Only for a proxy in
+    // the trees, between updates.
+    template <class Fn>
+    void ForEachNeighbour(QueryProxy& p, Fn&& fn) const {
+        for (QueryProxy::Link& link : p.neighbours) {
+            QueryProxy* q = link.other;
+            if (q->grid) {
+                auto tile = [&](QueryProxy& t) { fn(t, link.hint); };
+                q->grid->Query(p.aabb, tile);
+            } else {
+                fn(*q, link.hint);
+            }
+        }
+    }
+
     // For the benchmarks' figures.
     int Count(int layer) const { return _counts[layer & 31]; }
     int Height(int layer) const { return _trees[layer & 31].GetHeight(); }
@@ -406,6 +439,11 @@ private:
 
     void Insert(QueryProxy& p);
     void Erase(QueryProxy& p);
+
+    bool _neighboursKnown = false;     // false until the first update, and after a matrix change
+    std::vector<QueryProxy*> _renewed;  // proxies whose tree boxes were laid out since the last update
+    void Renew(QueryProxy& p);
+    void Unlink(QueryProxy& p);
 };
 
 }  // namespace platform

@@ -20,6 +20,34 @@ bool BoxesMeet(const b2AABB& a, const b2AABB& b) {
            a.lowerBound.y <= b.upperBound.y + Slack && b.lowerBound.y <= a.upperBound.y + Slack;
 }
 
+// True when the other shape's core surely meets the polygon's: one of its points (a circle's
+// centre, a polygon's corner) lies inside the polygon's core by more than `hair`, or, for a
+// circle, a corner of the polygon lies inside the circle's reach by more than that. The cores
+// are then closer than the skins, which is all Box2D's overlap test asks.
+bool SurelyMeets(const b2PolygonShape& poly, const b2Transform& xp, const b2Shape& other, const b2Transform& xo,
+                 float hair) {
+    b2Vec2 points[b2_maxPolygonVertices];
+    int count = 0;
+    if (other.GetType() == b2Shape::e_circle) {
+        points[count++] = b2MulT(xp, b2Mul(xo, static_cast<const b2CircleShape&>(other).m_p));
+        const float reach = poly.m_radius + other.m_radius - hair;
+        if (reach > 0)
+            for (int i = 0; i < poly.m_count; ++i)
+                if (b2DistanceSquared(poly.m_vertices[i], points[0]) < reach * reach) return true;
+    } else if (other.GetType() == b2Shape::e_polygon) {
+        const auto& q = static_cast<const b2PolygonShape&>(other);
+        for (int j = 0; j < q.m_count; ++j) points[count++] = b2MulT(xp, b2Mul(xo, q.m_vertices[j]));
+    } else {
+        return false;
+    }
+    for (int j = 0; j < count; ++j) {
+        bool inside = true;
+        for (int i = 0; i < poly.m_count && inside; ++i) inside = b2Dot(poly.m_normals[i], points[j] - poly.m_vertices[i]) < -hair;
+        if (inside) return true;
+    }
+    return false;
+}
+
 // b2TestOverlap's answer, found without its distance search for two unturned boxes or
 // circles unless the gap of their cores lies within a hair of the touching distance (their
 // skins), where it decides.
@@ -27,7 +55,11 @@ bool ShapesOverlap(const QueryProxy& pa, const b2Transform& xa, const QueryProxy
     const b2Shape& a = *pa.fixture->GetShape();
     const b2Shape& b = *pb.fixture->GetShape();
     b2AABB ca, cb;
-    if (pa.CoreBox(xa, ca) && pb.CoreBox(xb, cb)) {
+    const bool boxA = pa.CoreBox(xa, ca), boxB = pb.CoreBox(xb, cb);
+    // A shape whose whole box lies inside the other's core box overlaps it, however it is
+    // turned (a shot or a spinning gem inside the level's bounds).
+    if ((boxA && ca.Contains(pb.aabb)) || (boxB && cb.Contains(pa.aabb))) return true;
+    if (boxA && boxB) {
         float dx = std::max(0.0f, std::max(ca.lowerBound.x - cb.upperBound.x, cb.lowerBound.x - ca.upperBound.x));
         float dy = std::max(0.0f, std::max(ca.lowerBound.y - cb.upperBound.y, cb.lowerBound.y - ca.upperBound.y));
         if (dx == 0 && dy == 0) return true;
@@ -36,6 +68,13 @@ bool ShapesOverlap(const QueryProxy& pa, const b2Transform& xa, const QueryProxy
         if (touch > Hair && gap2 < (touch - Hair) * (touch - Hair)) return true;
         if (gap2 > (touch + Hair) * (touch + Hair)) return false;
     }
+    // Turned shapes that meet mostly meet deeply (a shot inside a gem): a point well inside
+    // the other answers that without the distance search. The margin is far beyond rounding.
+    constexpr float Deep = 1e-3f;
+    if (a.GetType() == b2Shape::e_polygon && SurelyMeets(static_cast<const b2PolygonShape&>(a), xa, b, xb, Deep))
+        return true;
+    if (b.GetType() == b2Shape::e_polygon && SurelyMeets(static_cast<const b2PolygonShape&>(b), xb, a, xa, Deep))
+        return true;
     return b2TestOverlap(&a, pa.childIndex, &b, pb.childIndex, xa, xb);
 }
 
@@ -107,6 +146,7 @@ void PhysicsWorldImpl::IgnoreLayers(int a, int b, bool ignore) {
         _matrix[b] |= 1u << a;
     }
     if (before == LayersCollide(a, b)) return;
+    _queryTrees.ForgetNeighbours();
     // Existing contacts are filtered again at the next step.
     for (b2Body* body = _world.GetBodyList(); body; body = body->GetNext())
         for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
@@ -532,7 +572,35 @@ bool PhysicsWorldImpl::IsTouching(const Collider2D& a, const Collider2D& b) cons
 }
 
 void PhysicsWorldImpl::FindTriggerPairs(std::vector<Pair>& out) {
+    FindTriggerPairs(out, false);
+#ifndef NDEBUG
+    // Debug builds check the neighbour lists against a search of the trees every step.
+    FindTriggerPairs(_searchScratch, true);
+    if (_searchScratch != out) _engine.GetLog().Error("trigger pairs: the neighbour lists missed or kept a pair");
+#endif
+}
+
+// Candidates come from each proxy's neighbours, or, with `search`, from the query trees.
+void PhysicsWorldImpl::FindTriggerPairs(std::vector<Pair>& out, bool search) {
     out.clear();
+    // Most of a step's pairs held in the last one too: those are only marked in the last set
+    // (which is sorted), and only the new ones need sorting before the two are merged.
+    std::vector<Pair>& fresh = _freshPairs;
+    fresh.clear();
+    _heldPairs.assign(_triggerPairs.size(), 0);
+    // The hint is where the pair stood in the last set when it was last found this way: it
+    // stands there again unless pairs before it came or went.
+    auto record = [&](const Pair& p, std::size_t& hint) {
+        if (hint >= _triggerPairs.size() || !(_triggerPairs[hint] == p)) {
+            auto it = std::lower_bound(_triggerPairs.begin(), _triggerPairs.end(), p);
+            if (it == _triggerPairs.end() || !(*it == p)) {
+                fresh.push_back(p);
+                return;
+            }
+            hint = static_cast<std::size_t>(it - _triggerPairs.begin());
+        }
+        _heldPairs[hint] = 1;
+    };
     std::size_t triggers = 0, withBody = 0;
     for (Collider2D* c : _live) {
         triggers += c->IsTrigger;
@@ -543,6 +611,7 @@ void PhysicsWorldImpl::FindTriggerPairs(std::vector<Pair>& out) {
     // search walks only the query trees of the layers that meet its own, so a heap of gems
     // on a layer that ignores itself never visits its own kind.
     bool byTrigger = triggers <= withBody;
+    if (!search) _queryTrees.UpdateNeighbours(_matrix);
     for (Collider2D* c : _live) {
         if (byTrigger ? !c->IsTrigger : !c->_state->rb) continue;
         const int layer = c->GetObject().Layer();
@@ -553,57 +622,44 @@ void PhysicsWorldImpl::FindTriggerPairs(std::vector<Pair>& out) {
         const Collider2D* found = nullptr;
         for (const auto& mineProxy : c->_state->queryProxies) {
             const b2Transform& mine = mineProxy->fixture->GetBody()->GetTransform();
-            auto meet = [&](const QueryProxy& p) {
+            auto meet = [&](const QueryProxy& p, std::size_t& hint) {
+                // Boxes apart (by more than the overlap test's own tolerance): no overlap. A
+                // grid hands over every tile of the cells a box covers, not only those it meets,
+                // and most neighbours are only near. Checked first: it reads nothing else.
+                if (!BoxesMeet(mineProxy->aabb, p.Aabb())) return;
                 Collider2D* other = ColliderOf(p.fixture);
                 if (other == c || other == found) return;
                 if (!c->IsTrigger && !other->IsTrigger) return;
                 Rigidbody2D* rb = other->_state->rb;
                 if ((!ra && !rb) || ra == rb) return;
                 if (!LayersCollide(layer, other->GetObject().Layer())) return;
-                // Boxes apart (by more than the overlap test's own tolerance): no overlap. A
-                // grid hands over every tile of the cells a box covers, not only those it meets.
-                if (!BoxesMeet(mineProxy->aabb, p.Aabb())) return;
                 if (ShapesOverlap(*mineProxy, mine, p, p.fixture->GetBody()->GetTransform())) {
-                    out.push_back(MakePair(c, other));
+                    record(MakePair(c, other), hint);
                     found = other;
                 }
             };
-            if (!_queryTrees.SpotQuery(_matrix[layer], mineProxy->aabb, meet))
-                _queryTrees.Query(_matrix[layer], mineProxy->aabb, meet);
+            if (!search && mineProxy->id != b2_nullNode) {
+                _queryTrees.ForEachNeighbour(*mineProxy, meet);
+                continue;
+            }
+            std::size_t hint = SIZE_MAX;
+            auto near = [&](const QueryProxy& p) { meet(p, hint); };
+            if (!_queryTrees.SpotQuery(_matrix[layer], mineProxy->aabb, near))
+                _queryTrees.Query(_matrix[layer], mineProxy->aabb, near);
         }
     }
-    SortPairs(out);
-    out.erase(std::unique(out.begin(), out.end()), out.end());
-}
-
-// Found collider by collider, the pairs come in runs by their first side (the level's tiles,
-// its bounds), each run mostly rising in the second: laid out run by run they need no full
-// sort of the step's hundreds of pairs.
-void PhysicsWorldImpl::SortPairs(std::vector<Pair>& pairs) {
-    if (std::is_sorted(pairs.begin(), pairs.end())) return;
-    auto& firsts = _sortFirsts;  // the runs' first sides, ascending
-    auto& counts = _sortCounts;
-    firsts.clear();
-    for (const Pair& p : pairs) {
-        auto at = std::lower_bound(firsts.begin(), firsts.end(), p.ka);
-        if (at == firsts.end() || *at != p.ka) firsts.insert(at, p.ka);
+    std::sort(fresh.begin(), fresh.end());
+    fresh.erase(std::unique(fresh.begin(), fresh.end()), fresh.end());
+    auto n = fresh.begin();
+    for (std::size_t i = 0; i < _triggerPairs.size(); ++i) {
+        if (!_heldPairs[i]) continue;
+        const Pair& held = _triggerPairs[i];
+        for (; n != fresh.end() && *n < held; ++n) out.push_back(*n);
+        Pair p = held;
+        p.toldA = p.toldB = false;  // as found: the event pass carries over who was told
+        out.push_back(p);
     }
-    counts.assign(firsts.size() + 1, 0);
-    auto runOf = [&](std::uint64_t ka) {
-        return static_cast<std::size_t>(std::lower_bound(firsts.begin(), firsts.end(), ka) - firsts.begin());
-    };
-    for (const Pair& p : pairs) ++counts[runOf(p.ka) + 1];
-    for (std::size_t r = 1; r < counts.size(); ++r) counts[r] += counts[r - 1];
-    _sortScratch.resize(pairs.size());
-    std::vector<std::size_t>& fill = _sortFill;
-    fill.assign(counts.begin(), counts.end() - 1);
-    for (const Pair& p : pairs) _sortScratch[fill[runOf(p.ka)]++] = p;
-    for (std::size_t r = 0; r + 1 < counts.size(); ++r) {
-        auto first = _sortScratch.begin() + static_cast<std::ptrdiff_t>(counts[r]);
-        auto last = _sortScratch.begin() + static_cast<std::ptrdiff_t>(counts[r + 1]);
-        if (!std::is_sorted(first, last)) std::sort(first, last);
-    }
-    pairs.swap(_sortScratch);
+    out.insert(out.end(), n, fresh.end());
 }
 
 void PhysicsWorldImpl::ApplyFieldWrites() {

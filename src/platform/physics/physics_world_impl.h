@@ -169,7 +169,7 @@ private:
     void CollectCollisionEvents();
     void CollectTriggerEvents();
     void FindTriggerPairs(std::vector<Pair>& out);
-    void SortPairs(std::vector<Pair>& pairs);
+    void FindTriggerPairs(std::vector<Pair>& out, bool search);
     void SyncMoved();
     void FindCollisionPairs(std::vector<Pair>& out, std::vector<b2Contact*>& contacts);
     void Deliver(const std::vector<Event>& events);
@@ -208,9 +208,9 @@ private:
     std::vector<Pair> _triggerPairs;    // sorted
     std::vector<Pair> _collisionPairs;  // sorted
     std::vector<Pair> _pairScratch;
-    std::vector<Pair> _sortScratch;
-    std::vector<std::uint64_t> _sortFirsts;
-    std::vector<std::size_t> _sortCounts, _sortFill;
+    std::vector<Pair> _searchScratch;  // debug builds: the same pairs found by searching
+    std::vector<Pair> _freshPairs;           // found in this step and not in the last
+    std::vector<unsigned char> _heldPairs;   // by _triggerPairs' slots: found again in this step
     std::vector<Pair> _collisionScratch;
     std::vector<b2Contact*> _contactScratch;
     std::vector<Event> _events;
