@@ -175,7 +175,9 @@ RaycastHit2D PhysicsWorldImpl::Raycast(Vec2 origin, Vec2 direction, float distan
     if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(direction.x) ||
         !std::isfinite(direction.y) || std::isnan(distance))
         return {};
-    const Vec2 dir = direction.Normalized();
+    // The controllers cast along the axes: a direction whose length is already 1 is its own
+    // unit vector (Normalized divides by a square root of exactly 1), without the root.
+    const Vec2 dir = direction.x * direction.x + direction.y * direction.y == 1 ? direction : direction.Normalized();
     Sync();
     if (dir == Vec2{} || !(distance > 0)) return PointHit(*this, origin, dir, mask);
     const float len = std::min(distance, MaxCastDistance);
