@@ -75,6 +75,9 @@ public:
     bool Grounded() const;
     // The fastest it runs (x) and the speed its jump leaves the ground with (y).
     platform::Vec2 TopSpeed() const;
+    // The limits that really hold it back: a limit above its top speed holds nothing back, so
+    // hazards that lower limits start from these.
+    platform::Vec2 TopSpeedWithin(platform::Vec2 limits) const;
     bool IsFacingRight() const { return _isFacingRight; }
     // True while the spin of the double jump plays: the animator's "SpinJumping" when it
     // declares one, else the character's own spin timer. The timer also writes that bool, as

@@ -1,5 +1,6 @@
 #include "player/character_behavior.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/game_manager.h"
@@ -90,6 +91,11 @@ platform::Vec2 CharacterBehavior::TopSpeed() const {
     float gravity = CurrentGravity();
     if (gravity == 0) gravity = std::fabs(_originalGravity);
     return {BehaviorParameters().RunSpeed, JumpForce(Tuning.JumpForceFactor, gravity)};
+}
+
+platform::Vec2 CharacterBehavior::TopSpeedWithin(platform::Vec2 limits) const {
+    const platform::Vec2 top = TopSpeed();
+    return {std::min(limits.x, top.x), std::min(limits.y, top.y)};
 }
 
 void CharacterBehavior::JumpStop() {

@@ -2,6 +2,7 @@
 // Enemies in the controller arena (floor top at y = 0, walls, a one-way platform, conveyors;
 // see content/scenes/controller_arena.h), with the sounds they play recorded by name.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,23 @@ public:
     std::vector<float> Pitches;  // of each sound played, in order
     platform::AudioSource* PlaySound(const game::SoundClip& clip, platform::Vec3, bool, float) override;
     int Count(const std::string& name) const;
+};
+
+// Counts the transform changes the engine announces, per object: a step that moves nothing
+// should announce none (the physics world and the renderers would catch up for nothing).
+class TransformChangeCounter : public platform::EngineService {
+public:
+    explicit TransformChangeCounter(platform::Engine&) {}
+    bool WantsObjectEvents() const override { return true; }
+    void OnTransformChanged(platform::Object& o) override { ++_counts[&o]; }
+    int Of(const platform::Object& o) const {
+        auto it = _counts.find(&o);
+        return it == _counts.end() ? 0 : it->second;
+    }
+    void Clear() { _counts.clear(); }
+
+private:
+    std::map<const platform::Object*, int> _counts;
 };
 
 // A clip that only carries its name.

@@ -1,6 +1,8 @@
 #include "enemies/control/enemy_controller.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "level_objects/platforms/conveyor.h"
 #include "player/controller/brisk_controller_physics_volume_2d.h"
@@ -16,6 +18,15 @@ namespace mathf = platform::mathf;
 namespace {
 // Fans divide their span by n - 1.
 int RayCount(int configured) { return configured < 2 ? 2 : configured; }
+
+// Equal to the bit, so that not even the sign of a zero is lost by skipping a write.
+bool SameBits(Vec3 a, Vec3 b) {
+    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+           std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
+}
+
+bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // Degrees between a surface normal and straight up.
 float AngleFromUp(Vec2 normal) { return std::atan2(std::fabs(normal.x), normal.y) * mathf::Rad2Deg; }
@@ -133,6 +144,19 @@ float EnemyController::SideDirection() const {
     return GetTransform().LocalScale().x == 1 ? -1.0f : 1.0f;
 }
 
+// A standing enemy moves by nothing most steps: its place is left untouched then, so the
+// physics world and the renderers have nothing to catch up with.
+void EnemyController::MoveBy(Vec2 displacement) {
+    platform::Transform& t = GetTransform();
+    const Vec3 target = t.Position() + Vec3{displacement, 0};
+    const platform::Transform* parent = t.Parent();
+    const Vec3 local = parent ? parent->InverseTransformPoint(target) : target;
+    if (SameBits(local, t.LocalPosition())) return;
+    // Where the move is refused, SetPosition says so in the log.
+    if (!Finite(target)) t.SetPosition(target);
+    else t.SetLocalPosition(local);
+}
+
 RaycastHit2D EnemyController::CastRay(Vec2 origin, Vec2 direction, float distance, std::uint32_t mask) const {
     return _physics->Raycast(origin, direction, distance, mask);
 }
@@ -163,8 +187,9 @@ void EnemyController::FixedUpdate() {
     CastRaysBelow();
     CastRaysAbove();
 
-    GetTransform().Translate({_newPosition, 0});  // 8
-    SetRaysParameters();
+    // 8. The rays' box is worked out afresh before the next casts, and nothing reads it in
+    // between, so it is not worked out again after the move.
+    MoveBy(_newPosition);
 
     if (dt > 0) _speed = _newPosition / dt;  // 9: the speed really travelled
 
@@ -225,10 +250,10 @@ void EnemyController::CastRaysBelow() {
     float nearestDistance = _largeValue;
     bool found = false;
     for (int i = 0; i < n; ++i) {
-        RaycastHit2D hit = CastRay(mathf::Lerp(left, right, float(i) / float(n - 1)), {0, -1}, length, PlatformMask);
-        // Ground right at the origins: nothing can lie closer. Only ground really found
-        // counts here; a missed ray's empty hit lies at y = 0, not on the ground.
+        // Ground right at the origins: nothing can lie closer, so this ray is not cast. Only
+        // ground really found counts here; a missed ray's empty hit lies at y = 0, not on it.
         if (found && std::fabs(nearest.point.y - originY) < _smallValue) break;
+        RaycastHit2D hit = CastRay(mathf::Lerp(left, right, float(i) / float(n - 1)), {0, -1}, length, PlatformMask);
         // A ray that starts inside a collider (a wall beside the box) finds no ground.
         if (!hit || hit.distance <= 0) continue;
         found = true;

@@ -60,6 +60,7 @@ public:
     bool HasOverrideParameters() const { return _overrideParameters != nullptr; }
     platform::Vec2 Speed() const { return _speed; }
     platform::Vec2 ExternalForce() const { return _externalForce; }
+    // The box the rays of the last step started from (before that step's move).
     platform::Rect RayBoundsRectangle() const { return _rayBoundsRectangle; }
 
     platform::Vec3 ColliderCenter() const;
@@ -76,6 +77,7 @@ private:
     platform::RaycastHit2D CastRay(platform::Vec2 origin, platform::Vec2 direction, float distance,
                                    std::uint32_t mask) const;
     float SideDirection() const;
+    void MoveBy(platform::Vec2 displacement);
 
     // Points into DefaultParameters (after a reset) or at the record this enemy keeps of the
     // volume it entered, never at another object's data.

@@ -48,9 +48,12 @@ void IceFlowerSpore::Cling(CharacterBehavior& player) {
     std::vector<CircleCollider2D*> circles = GetComponents<CircleCollider2D>();
     if (circles.size() > 1) circles[1]->SetEnabled(false);
     controller = player.Controller();
+    // The unit comes off the speeds the player really reaches: the controller's own limits lie
+    // far above its run, and a unit off those would slow nothing.
     Vec2& limit = controller->Parameters().MaxVelocity;
-    limit.x = std::max(limit.x - 1, MinVelocityX);
-    limit.y = std::max(limit.y - 1, MinVelocityY);
+    const Vec2 binding = player.TopSpeedWithin(limit);
+    limit.x = std::max(binding.x - 1, MinVelocityX);
+    limit.y = std::max(binding.y - 1, MinVelocityY);
     GetObject().SetParent(&player.GetObject());
     player.Permissions.MeleeAttackEnabled = false;
     player.BehaviorState.CoveredInSpores = true;

@@ -1,7 +1,8 @@
 #pragma once
 // An ice spore: once ready it clings to the first player that touches it, bobs on its back
-// and takes one unit off its speed limits (down to floors) and its melee charge; water or
-// player one's death bursts it and gives the limits back.
+// and takes one unit off the speeds it really reaches (down to floors; the jump's take-off
+// already lies under the upward floor) and its melee charge; water or player one's death
+// bursts it and gives the limits back.
 #include "game/audio/sound_manager.h"
 #include "level_objects/platforms/bob.h"
 #include "platform/core/engine.h"

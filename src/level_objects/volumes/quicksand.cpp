@@ -1,7 +1,5 @@
 #include "level_objects/volumes/quicksand.h"
 
-#include <algorithm>
-
 #include "platform/physics/physics.h"
 #include "player/character_behavior.h"
 #include "player/controller/brisk_controller.h"
@@ -16,9 +14,7 @@ void Quicksand::OnTriggerEnter2D(Collider2D& other) {
     if (!controller || controller->Speed().y >= 0) return;  // only sinking in slows
     // Half of the limits the player really meets: the controller's own record lies far above
     // any run or jump, and half of it would slow nothing.
-    const Vec2 full = controller->OriginalParameters().MaxVelocity;
-    const Vec2 top = player->TopSpeed();
-    controller->Parameters().MaxVelocity = Vec2{std::min(full.x, top.x), std::min(full.y, top.y)} * 0.5f;
+    controller->Parameters().MaxVelocity = player->TopSpeedWithin(controller->OriginalParameters().MaxVelocity) * 0.5f;
 }
 
 // Whichever way the player leaves, its limits come back: leaving downwards or sideways

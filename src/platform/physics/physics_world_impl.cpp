@@ -650,10 +650,15 @@ void PhysicsWorldImpl::Step() {
     _world.Step(_engine.GetTime().FixedDeltaTime(), 8, 3);
     _bufferedMoves = 0;
     WriteBackSolvedBodies();
-    // Box2D has moved what it solved; the query trees follow.
-    for (Rigidbody2D* rb : _bodies)
-        if (rb && rb->_state->body && rb->_state->body->GetType() != b2_staticBody)
-            for (Collider2D* c : rb->_state->colliders) MoveQueryProxies(*c);
+    // Box2D has moved what it solved; the query trees follow. A body it left where it was
+    // (asleep, at rest, a kinematic body without speed) keeps its shapes' boxes as they are.
+    for (Rigidbody2D* rb : _bodies) {
+        if (!rb || !rb->_state->body || rb->_state->body->GetType() == b2_staticBody) continue;
+        const b2Transform& now = rb->_state->body->GetTransform();
+        const b2Transform& was = rb->_state->preStepTransform;
+        if (now.p.x == was.p.x && now.p.y == was.p.y && now.q.s == was.q.s && now.q.c == was.q.c) continue;
+        for (Collider2D* c : rb->_state->colliders) MoveQueryProxies(*c);
+    }
     Sync();
     _stepping = false;
 
@@ -686,6 +691,7 @@ void PhysicsWorldImpl::PrepareBodiesForSolve() {
         if (body->GetType() == b2_staticBody) continue;
         rb->_state->preStepPosition = body->GetPosition();
         rb->_state->preStepAngle = body->GetAngle();
+        rb->_state->preStepTransform = body->GetTransform();
         if (rb->Constraints.FreezePositionX || rb->Constraints.FreezePositionY) {
             b2Vec2 v = body->GetLinearVelocity();
             if (rb->Constraints.FreezePositionX) v.x = 0;

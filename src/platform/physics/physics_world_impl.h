@@ -54,6 +54,7 @@ struct BodyState {
     Vec2 moveTarget{};
     b2Vec2 preStepPosition{};
     float preStepAngle = 0;
+    b2Transform preStepTransform{};  // the body's frame before the solve, to see whether it moved
     bool refusalLogged = false;
     std::size_t bodySlot = 0;  // in PhysicsWorldImpl::_bodies
 };

@@ -3,11 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "player/controller/extension_methods.h"
-
 namespace game {
 
-using platform::AnimatorParameterType;
 using platform::Color;
 using platform::Vec2;
 using platform::Vec3;
@@ -82,19 +79,18 @@ void BriskTools::DebugLogTime(platform::Engine& engine, std::string_view message
     engine.GetLog().Info(std::string(time) + " " + std::string(message));
 }
 
+// The animator's own setters already write only a parameter declared with that name and
+// type, so one search of its parameters serves.
 void BriskTools::UpdateAnimatorBool(platform::Animator* animator, std::string_view name, bool value) {
-    if (animator && ExtensionMethods::HasParameterOfType(*animator, name, AnimatorParameterType::Bool))
-        animator->SetBool(name, value);
+    if (animator) animator->SetBool(name, value);
 }
 
 void BriskTools::UpdateAnimatorFloat(platform::Animator* animator, std::string_view name, float value) {
-    if (animator && ExtensionMethods::HasParameterOfType(*animator, name, AnimatorParameterType::Float))
-        animator->SetFloat(name, value);
+    if (animator) animator->SetFloat(name, value);
 }
 
 void BriskTools::UpdateAnimatorInteger(platform::Animator* animator, std::string_view name, int value) {
-    if (animator && ExtensionMethods::HasParameterOfType(*animator, name, AnimatorParameterType::Int))
-        animator->SetInteger(name, value);
+    if (animator) animator->SetInteger(name, value);
 }
 
 platform::Routine BriskTools::FadeImage(platform::Ref<platform::Image> image, float duration, Color color) {

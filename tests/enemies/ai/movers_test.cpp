@@ -4,6 +4,8 @@
 // stationary enemy looks at player one.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "content/scenes/controller_arena.h"
 #include "enemies/ai/ai_look.h"
 #include "enemies/ai/ai_shoot_on_sight.h"
@@ -250,10 +252,14 @@ TEST(LookTest, AStationaryEnemyFacesPlayerOne) {
     Object& player = a.engine().CreateObject("Player");
     manager.Player = &player.AddComponent<game::CharacterBehavior>();
     Object& o = a.Spawn({10, 1}, [](Object& root) { root.AddComponent<game::AILook>(); }, false);
-    for (auto [x, facing] : {std::pair{4.0f, 1.0f}, {14.0f, -1.0f}, {10.0f, 1.0f}}) {
+    auto& counter = a.engine().Service<testing_support::TransformChangeCounter>();
+    // A turn is a change of scale; facing the same way as before changes nothing.
+    for (auto [x, facing, changes] : {std::tuple{4.0f, 1.0f, 0}, {14.0f, -1.0f, 1}, {12.0f, -1.0f, 0}, {10.0f, 1.0f, 1}}) {
         player.GetTransform().SetPosition({x, 1, 0});
+        counter.Clear();
         a.Step();
         EXPECT_EQ(o.GetTransform().LocalScale().x, facing) << "player at " << x;
+        EXPECT_EQ(counter.Of(o), changes) << "player at " << x;
     }
 }
 

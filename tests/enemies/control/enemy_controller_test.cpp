@@ -254,4 +254,34 @@ TEST(EnemyControllerTest, APhysicsVolumesTuningAppliesInsideAndLeavingAnyRestore
     EXPECT_EQ(c.Parameters().Gravity, Gravity);
 }
 
+// Under a parent whose offset does not round-trip exactly, the step still moves the enemy
+// exactly as far as before, and a step that moves it by nothing leaves its place alone.
+TEST(EnemyControllerTest, AStepThatMovesNothingAnnouncesNoMove) {
+    EnemyArena a = EnemyArena::Make();
+    auto& counter = a.engine().Service<testing_support::TransformChangeCounter>();
+    Object& holder = a.engine().CreateObject("Holder");
+    holder.GetTransform().SetPosition({0.1f, 0.3f, 7});
+    Object& enemy = a.Spawn({4, 1.2f});
+    enemy.SetParent(&holder);
+    EnemyController& c = ControllerOf(enemy);
+    a.Step(10);
+    ASSERT_TRUE(c.State.IsCollidingBelow);
+
+    counter.Clear();
+    const Vec3 local = enemy.GetTransform().LocalPosition();
+    a.Step(10);
+    EXPECT_EQ(counter.Of(enemy), 0) << "standing still";
+    EXPECT_EQ(enemy.GetTransform().LocalPosition(), local);
+    EXPECT_TRUE(c.State.IsCollidingBelow);
+
+    const float x = enemy.GetTransform().Position().x;
+    for (int i = 0; i < 10; ++i) {
+        c.SetHorizontalForce(3);
+        a.Step();
+    }
+    EXPECT_EQ(counter.Of(enemy), 10) << "one move a step";
+    EXPECT_NEAR(enemy.GetTransform().Position().x, x + 10 * 3 * Dt, 1e-4f);
+    EXPECT_TRUE(c.State.IsCollidingBelow);
+}
+
 }  // namespace

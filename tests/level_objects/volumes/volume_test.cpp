@@ -2,6 +2,8 @@
 // templates, with player one walking, jumping and sinking through them.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/run/global_variables.h"
 #include "level_objects/pickups/gem.h"
 #include "level_objects/volumes/flower_spore.h"
@@ -115,18 +117,35 @@ protected:
     }
 };
 
-TEST_F(IceSporeTest, EachSporeTakesAUnitOffTheLimitsDownToTheirFloors) {
-    one.Controller()->Parameters().MaxVelocity = {10, 20};
-    const Vec2 expected[] = {{9, 19}, {8, 18}, {7, 17}, {6, 16}, {5, 15}, {4, 15}};
-    for (const Vec2& limit : expected) {
-        IceFlowerSpore& spore = Spore();
-        arena.Enter(spore.GetObject(), one);
-        EXPECT_EQ(Limits(one), limit);
-        EXPECT_EQ(spore.GetObject().Parent(), &one.GetObject());
-        EXPECT_FALSE(spore.canStick) << "clings once";
+// The unit comes off whichever is lower, the record or the speed the player really reaches
+// (a run of 16, a take-off of about 9.5): a unit off the record's 200 would slow nothing.
+TEST(IceSporeLimits, EachSporeTakesAUnitOffTheSpeedsThatBindDownToTheirFloors) {
+    struct Case {
+        const char* what;
+        Vec2 record;
+        float jumpHeight;  // 20 lifts the take-off above a record of 20
+        std::vector<Vec2> expected;
+    } cases[] = {
+        {"a record under the top speeds", {10, 20}, 20, {{9, 19}, {8, 18}, {7, 17}, {6, 16}, {5, 15}, {4, 15}}},
+        {"the record far above the top speeds", {200, 200}, 3.025f, {{15, 15}, {14, 15}, {13, 15}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LevelObjectArena arena;
+        CharacterBehavior& one = *arena.one;
+        one.Controller()->Parameters().MaxVelocity = c.record;
+        one.BehaviorParameters().JumpHeight = c.jumpHeight;
+        for (const Vec2& limit : c.expected) {
+            auto& spore = *arena.Place("Environment/IceFlowerSpore", {30, 5}).GetComponent<IceFlowerSpore>();
+            spore.canStick = true;
+            arena.Enter(spore.GetObject(), one);
+            EXPECT_EQ(Limits(one), limit);
+            EXPECT_EQ(spore.GetObject().Parent(), &one.GetObject());
+            EXPECT_FALSE(spore.canStick) << "clings once";
+        }
+        EXPECT_TRUE(one.BehaviorState.CoveredInSpores);
+        EXPECT_FALSE(one.Permissions.MeleeAttackEnabled);
     }
-    EXPECT_TRUE(one.BehaviorState.CoveredInSpores);
-    EXPECT_FALSE(one.Permissions.MeleeAttackEnabled);
 }
 
 TEST_F(IceSporeTest, WaterBurstsItAndGivesTheLimitsBack) {
