@@ -70,7 +70,10 @@ bool Solid(const b2Vec2* p, int n) {
 Collider2D::Collider2D() : _state(std::make_unique<ColliderState>()) {}
 Collider2D::~Collider2D() = default;
 
-void Collider2D::OnEnable() { PhysicsWorldImpl::Of(GetEngine()).AddCollider(*this); }
+void Collider2D::OnEnable() {
+    _state->world = &PhysicsWorldImpl::Of(GetEngine());
+    _state->world->AddCollider(*this);
+}
 
 void Collider2D::OnDisable() {
     if (auto* w = PhysicsWorldImpl::Find(GetEngine())) w->RemoveCollider(*this);
@@ -101,34 +104,44 @@ void Collider2D::SetOffset(Vec2 offset) {
     Rebuild();
 }
 
+namespace {
+// A child's box as bounds want it: polygons and edges carry Box2D's contact skin, bounds are
+// the shape itself.
+b2AABB Unskinned(b2AABB b, const b2Shape& shape) {
+    if (shape.GetType() != b2Shape::e_circle) {
+        const b2Vec2 skin(b2_polygonRadius, b2_polygonRadius);
+        b.lowerBound += skin;
+        b.upperBound -= skin;
+    }
+    return b;
+}
+}  // namespace
+
 Rect Collider2D::Bounds() const {
-    if (auto* w = PhysicsWorldImpl::Find(GetEngine())) w->Sync();
-    bool any = false;
+    const ColliderState& st = *_state;
+    if (PhysicsWorldImpl* w = st.world ? st.world : PhysicsWorldImpl::Find(GetEngine())) w->Sync();
     b2AABB box;
-    auto add = [&](b2AABB b, const b2Shape& shape) {
-        // Polygons and edges carry Box2D's contact skin; bounds are the shape itself.
-        if (shape.GetType() != b2Shape::e_circle) {
-            b2Vec2 skin(b2_polygonRadius, b2_polygonRadius);
-            b.lowerBound += skin;
-            b.upperBound -= skin;
-        }
-        if (any) box.Combine(b);
-        else box = b;
-        any = true;
-    };
     // The query proxies hold each child's box as its body stands, refreshed whenever the body
     // moves: the boxes the fixtures would give, without working them out again.
-    for (const auto& p : _state->queryProxies) add(p->aabb, *p->fixture->GetShape());
-    if (!any)
-        for (b2Fixture* f : _state->fixtures)
+    if (!st.queryProxies.empty()) {
+        box = Unskinned(st.queryProxies[0]->aabb, *st.queryProxies[0]->fixture->GetShape());
+        for (std::size_t i = 1; i < st.queryProxies.size(); ++i)
+            box.Combine(Unskinned(st.queryProxies[i]->aabb, *st.queryProxies[i]->fixture->GetShape()));
+    } else {
+        bool any = false;
+        for (b2Fixture* f : st.fixtures)
             for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
                 b2AABB b;
                 f->GetShape()->ComputeAABB(&b, f->GetBody()->GetTransform(), i);
-                add(b, *f->GetShape());
+                b = Unskinned(b, *f->GetShape());
+                if (any) box.Combine(b);
+                else box = b;
+                any = true;
             }
-    if (!any) {
-        Vec3 p = GetTransform().Position();
-        return {p.x, p.y, 0, 0};
+        if (!any) {
+            Vec3 p = GetTransform().Position();
+            return {p.x, p.y, 0, 0};
+        }
     }
     return {box.lowerBound.x, box.lowerBound.y, box.upperBound.x - box.lowerBound.x,
             box.upperBound.y - box.lowerBound.y};

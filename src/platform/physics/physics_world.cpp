@@ -1,4 +1,5 @@
 #include "platform/physics/physics_world_impl.h"
+#include "platform/physics/inline_shapes.h"
 
 namespace platform {
 
@@ -96,7 +97,11 @@ b2PolygonShape BoxAt(Vec2 center, Vec2 size, float angle) {
     b2PolygonShape box;
     float hx = std::isfinite(size.x) ? std::max(std::fabs(size.x) / 2, b2_linearSlop) : b2_linearSlop;
     float hy = std::isfinite(size.y) ? std::max(std::fabs(size.y) / 2, b2_linearSlop) : b2_linearSlop;
-    box.SetAsBox(hx, hy, {center.x, center.y}, std::isfinite(angle) ? angle * mathf::Deg2Rad : 0);
+    const float radians = std::isfinite(angle) ? angle * mathf::Deg2Rad : 0;
+    if (radians == 0)
+        SetUnturnedBox(box, hx, hy, {center.x, center.y}, radians);
+    else
+        box.SetAsBox(hx, hy, {center.x, center.y}, radians);
     box.m_radius = 0;
     return box;
 }

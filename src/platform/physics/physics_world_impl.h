@@ -17,7 +17,10 @@ namespace platform {
 inline b2Vec2 B2(Vec2 v) { return {v.x, v.y}; }
 inline Vec2 V2(b2Vec2 v) { return {v.x, v.y}; }
 
+class PhysicsWorldImpl;
+
 struct ColliderState {
+    PhysicsWorldImpl* world = nullptr;  // once enabled; the engine keeps its services longer than any object
     b2Body* body = nullptr;
     bool ownsBody = false;
     // A trigger on a rigid body keeps its fixtures on a body of its own that Box2D never

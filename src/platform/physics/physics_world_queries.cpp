@@ -1,7 +1,7 @@
 // The physics world's queries: points, rays, shapes and casts against the query trees, which
 // hold each layer apart so that a query walks only the layers of its mask.
 #include "platform/physics/physics_world_impl.h"
-#include "platform/physics/polygon_ray.h"
+#include "platform/physics/inline_shapes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,10 +22,21 @@ bool Contains(const b2AABB& box, b2Vec2 p) {
 
 thread_local std::vector<QueryProxy*> tlCandidates;
 
-// Where a ray meets one fixture: Box2D's hit, or distance 0 facing back along the ray when the
-// ray starts inside it (Box2D reports nothing then).
-bool RayMeetsFixture(const QueryProxy& proxy, const b2RayCastInput& input, b2Vec2 origin, b2Vec2 dir,
-                     float& fraction, b2Vec2& normal) {
+// A ray Box2D did not see hit the fixture may still start inside it: distance 0 then, facing
+// back along the ray (Box2D reports nothing for such a ray).
+[[gnu::noinline]] bool RayStartsInside(const QueryProxy& proxy, b2Vec2 origin, b2Vec2 dir, float& fraction,
+                                       b2Vec2& normal) {
+    const b2Fixture* f = proxy.fixture;
+    if (!Contains(proxy.Aabb(), origin) || !f->GetShape()->TestPoint(f->GetBody()->GetTransform(), origin)) return false;
+    fraction = 0;
+    normal = -dir;
+    return true;
+}
+
+// Where a ray meets one fixture: Box2D's hit, or the start inside it. Polygons, nearly every
+// shape a ray meets, are met right here in the ray's loop.
+[[gnu::always_inline]] inline bool RayMeetsFixture(const QueryProxy& proxy, const b2RayCastInput& input, b2Vec2 origin,
+                                                   b2Vec2 dir, float& fraction, b2Vec2& normal) {
     const b2Fixture* f = proxy.fixture;
     const b2Shape* shape = f->GetShape();
     const b2Transform& xf = f->GetBody()->GetTransform();
@@ -36,13 +47,40 @@ bool RayMeetsFixture(const QueryProxy& proxy, const b2RayCastInput& input, b2Vec
         normal = out.normal;
         return true;
     }
-    if (!Contains(proxy.Aabb(), origin) || !shape->TestPoint(xf, origin)) return false;
-    fraction = 0;
-    normal = -dir;
-    return true;
+    return RayStartsInside(proxy, origin, dir, fraction, normal);
+}
+
+// The box a query shape (in world coordinates already) asks the trees about: Box2D's own box
+// of the shape, worked out inline for the two kinds the overlap queries are made of. Only
+// compared against other boxes, so it may differ from ComputeAABB's in the sign of a zero.
+b2AABB QueryBox(const b2Shape& shape) {
+    b2AABB box;
+    const b2Vec2 r(shape.m_radius, shape.m_radius);
+    if (shape.GetType() == b2Shape::e_circle) {
+        const b2Vec2 p = static_cast<const b2CircleShape&>(shape).m_p;
+        box.lowerBound = p - r;
+        box.upperBound = p + r;
+        return box;
+    }
+    if (shape.GetType() == b2Shape::e_polygon) {
+        const auto& poly = static_cast<const b2PolygonShape&>(shape);
+        b2Vec2 lower = poly.m_vertices[0], upper = lower;
+        for (int32 i = 1; i < poly.m_count; ++i) {
+            lower = b2Min(lower, poly.m_vertices[i]);
+            upper = b2Max(upper, poly.m_vertices[i]);
+        }
+        box.lowerBound = lower - r;
+        box.upperBound = upper + r;
+        return box;
+    }
+    b2Transform identity;
+    identity.SetIdentity();
+    shape.ComputeAABB(&box, identity, 0);
+    return box;
 }
 
 void SortHits(std::vector<RaycastHit2D>& hits) {
+    if (hits.size() < 2) return;  // most overlap tests find nothing, or one thing
     // One hit per collider, its nearest; then by distance and creation order.
     std::sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
         if (a.collider != b.collider) return a.collider->CreationIndex() < b.collider->CreationIndex();
@@ -137,7 +175,9 @@ RaycastHit2D PhysicsWorldImpl::Raycast(Vec2 origin, Vec2 direction, float distan
     if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(direction.x) ||
         !std::isfinite(direction.y) || std::isnan(distance))
         return {};
-    const Vec2 dir = direction.Normalized();
+    // The controllers cast along the axes: a direction whose length is already 1 is its own
+    // unit vector (Normalized divides by a square root of exactly 1), without the root.
+    const Vec2 dir = direction.x * direction.x + direction.y * direction.y == 1 ? direction : direction.Normalized();
     Sync();
     if (dir == Vec2{} || !(distance > 0)) return PointHit(*this, origin, dir, mask);
     const float len = std::min(distance, MaxCastDistance);
@@ -207,8 +247,7 @@ void PhysicsWorldImpl::OverlapShape(const b2Shape& shape, Vec2 center, std::uint
     out.clear();
     b2Transform identity;
     identity.SetIdentity();
-    b2AABB box;
-    shape.ComputeAABB(&box, identity, 0);
+    const b2AABB box = QueryBox(shape);
     auto& candidates = tlCandidates;
     candidates.clear();
     _queryTrees.Query(mask, box, [&](QueryProxy& proxy) {

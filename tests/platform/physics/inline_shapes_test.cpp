@@ -1,7 +1,8 @@
-// Rays meet polygons through our own copy of Box2D's edge clipping. Every answer must be Box2D's
-// to the bit (fraction, normal and whether it hit), or replays recorded against Box2D's
-// answers would drift: the same rays go to both, over boxes, tiles, slopes and turned shapes,
-// and along the awkward lines (axis-parallel, grazing an edge, starting on one, clipped short).
+// Rays meet polygons, and overlap tests build their boxes, through our own copies of Box2D's
+// maths. Every answer must be Box2D's to the bit, or replays recorded against Box2D's answers
+// would drift. Rays: the same rays go to both, over boxes, tiles, slopes and turned shapes,
+// along the awkward lines (axis-parallel, grazing an edge, starting on one, clipped short).
+// Boxes: the same sizes and places, signed zeros included.
 #include <gtest/gtest.h>
 
 #include <box2d/b2_polygon_shape.h>
@@ -12,7 +13,7 @@
 #include <vector>
 
 #include "platform/core/random.h"
-#include "platform/physics/polygon_ray.h"
+#include "platform/physics/inline_shapes.h"
 
 using namespace platform;
 
@@ -99,6 +100,35 @@ TEST(PolygonRays, AnswerBitForBitAsBox2D) {
         }
     }
     EXPECT_GT(hits, 5000);
+}
+
+TEST(UnturnedBoxes, AreBuiltBitForBitAsSetAsBoxBuildsThem) {
+    struct Case {
+        float hx, hy;
+        b2Vec2 center;
+        float angle;
+    };
+    const Case cases[] = {
+        {0.5f, 0.5f, {0, 0}, 0.0f},      {0.5f, 0.5f, {0, 0}, -0.0f},         {1.25f, 0.05f, {-3.5f, 7.25f}, 0.0f},
+        {0.005f, 2, {0.5f, -0.5f}, -0.0f}, {0.5f, 0.75f, {0.5f, 0.75f}, 0.0f}, {3, 1e-3f, {-1e5f, 3e4f}, -0.0f},
+        {0.1f, 0.3f, {-0.1f, -0.3f}, 0.0f},
+    };
+    for (const Case& c : cases) {
+        b2PolygonShape ours, theirs;
+        SetUnturnedBox(ours, c.hx, c.hy, c.center, c.angle);
+        theirs.SetAsBox(c.hx, c.hy, c.center, c.angle);
+        ASSERT_EQ(ours.m_count, theirs.m_count);
+        EXPECT_EQ(Bits(ours.m_centroid.x), Bits(theirs.m_centroid.x));
+        EXPECT_EQ(Bits(ours.m_centroid.y), Bits(theirs.m_centroid.y));
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(testing::Message() << c.hx << " x " << c.hy << " at " << c.center.x << "," << c.center.y
+                                            << " angle " << c.angle << " corner " << i);
+            EXPECT_EQ(Bits(ours.m_vertices[i].x), Bits(theirs.m_vertices[i].x));
+            EXPECT_EQ(Bits(ours.m_vertices[i].y), Bits(theirs.m_vertices[i].y));
+            EXPECT_EQ(Bits(ours.m_normals[i].x), Bits(theirs.m_normals[i].x));
+            EXPECT_EQ(Bits(ours.m_normals[i].y), Bits(theirs.m_normals[i].y));
+        }
+    }
 }
 
 }  // namespace

@@ -1,15 +1,15 @@
 #pragma once
-// A ray against one polygon, worked out here rather than through the fixture and the shape's
-// virtual call: rays meet polygons (boxes, tiles, platforms) far more than any other shape,
-// and most of a meeting's cost was getting there. The maths is Box2D's own clipping of the
-// ray by each edge, step by step in the same order and the same float operations, so the
-// fraction and the normal come out bit for bit as b2PolygonShape::RayCast gives them (a test
-// holds the two side by side).
+// Box2D's maths for the shapes the queries meet and make most, worked out here rather than
+// through virtual calls and library entry points: most of a short query's cost was getting
+// to the maths, not the maths. Each step is Box2D's own, in the same order and with the same
+// float operations, so the answers come out bit for bit as Box2D gives them (a test holds the
+// two side by side): replays recorded against Box2D's answers play the same.
 #include <box2d/b2_collision.h>
 #include <box2d/b2_polygon_shape.h>
 
 namespace platform {
 
+// A ray against one polygon: b2PolygonShape::RayCast, clipping the ray by each edge in turn.
 inline bool PolygonRayCast(const b2PolygonShape& poly, const b2Transform& xf, const b2RayCastInput& input,
                            b2RayCastOutput& output) {
     // The ray in the polygon's frame.
@@ -38,6 +38,29 @@ inline bool PolygonRayCast(const b2PolygonShape& poly, const b2Transform& xf, co
     output.fraction = lower;
     output.normal = b2Mul(xf.q, poly.m_normals[index]);
     return true;
+}
+
+// b2PolygonShape::SetAsBox for an unturned box (angle +0 or -0, whose sine is the angle
+// itself and cosine 1), without the library's sine and cosine.
+inline void SetUnturnedBox(b2PolygonShape& box, float hx, float hy, b2Vec2 center, float zeroAngle) {
+    b2Transform xf;
+    xf.p = center;
+    xf.q.s = zeroAngle;
+    xf.q.c = 1.0f;
+    box.m_count = 4;
+    box.m_vertices[0].Set(-hx, -hy);
+    box.m_vertices[1].Set(hx, -hy);
+    box.m_vertices[2].Set(hx, hy);
+    box.m_vertices[3].Set(-hx, hy);
+    box.m_normals[0].Set(0.0f, -1.0f);
+    box.m_normals[1].Set(1.0f, 0.0f);
+    box.m_normals[2].Set(0.0f, 1.0f);
+    box.m_normals[3].Set(-1.0f, 0.0f);
+    box.m_centroid = center;
+    for (int i = 0; i < 4; ++i) {
+        box.m_vertices[i] = b2Mul(xf, box.m_vertices[i]);
+        box.m_normals[i] = b2Mul(xf.q, box.m_normals[i]);
+    }
 }
 
 }  // namespace platform
