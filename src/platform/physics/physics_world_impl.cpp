@@ -471,7 +471,7 @@ void PhysicsWorldImpl::SyncMoved() {
             if (it->second.rb) SyncBody(*it->second.rb);
             // A rebuild never adds or removes nodes, so the list stays put.
             auto& list = it->second.colliders;
-            for (std::size_t i = 0; i < list.size(); ++i) SyncCollider(*list[i], *moved);
+            for (std::size_t i = 0; i < list.size(); ++i) SyncCollider(*list[i], it->second.rb);
             return true;
         });
     }
@@ -479,8 +479,9 @@ void PhysicsWorldImpl::SyncMoved() {
 
 bool PhysicsWorldImpl::SetBodyPose(b2Body& body, b2Vec2 position, float angle) {
     const b2Transform& xf = body.GetTransform();
-    b2Rot q(angle);
-    if (SamePoint(xf.p, position) && SameRot(xf.q, q)) return false;
+    // The body's frame turns by its own angle (Box2D sets one from the other), so the same
+    // angle is the same turn.
+    if (SamePoint(xf.p, position) && (body.GetAngle() == angle || SameRot(xf.q, b2Rot(angle)))) return false;
     body.SetTransform(position, angle);
     NoteMoves(1);
     // A kinematic body moved by code may sleep: Box2D need not step it. Whatever it touches
@@ -526,10 +527,10 @@ void PhysicsWorldImpl::SyncBody(Rigidbody2D& rb) {
         for (Collider2D* c : rb._state->colliders) MoveQueryProxies(*c);
 }
 
-void PhysicsWorldImpl::SyncCollider(Collider2D& c, const Object&) {
+void PhysicsWorldImpl::SyncCollider(Collider2D& c, Rigidbody2D* own) {
     ColliderState& st = *c._state;
     const Object& x = c.GetObject();
-    Rigidbody2D* rb = BodyFor(x);
+    Rigidbody2D* rb = own ? own : BodyFor(x);  // a body on the collider's own object is its body
     if (rb != st.rb) {
         PlaceCollider(c);
         return;

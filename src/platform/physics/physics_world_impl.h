@@ -155,7 +155,7 @@ private:
     Rigidbody2D* BodyFor(const Object& o) const;
     void PlaceCollider(Collider2D& c);
     void DestroyFixtures(Collider2D& c);
-    void SyncCollider(Collider2D& c, const Object& moved);
+    void SyncCollider(Collider2D& c, Rigidbody2D* own);  // own: the body on c's object, if any
     void SyncBody(Rigidbody2D& rb);
     bool SetBodyPose(b2Body& body, b2Vec2 position, float angle);  // false: it was there already
     void MoveQueryProxies(Collider2D& c);
