@@ -51,7 +51,7 @@ void AIShootOnSight::FixedUpdate() {
     // 2-3. the aim ray
     _direction = DirectionFor(AimAngle);
     const Vec3 p = GetTransform().Position();
-    if (!BriskTools::BriskRayCastSparse(GetEngine(), {p.x, p.y + YOffset}, _direction, ShootDistance, _aimMask))
+    if (!BriskTools::BriskRayCastIfNear(GetEngine(), {p.x, p.y + YOffset}, _direction, ShootDistance, _aimMask))
         return;
     // 4. seen
     _shooting = true;

@@ -77,7 +77,7 @@ Vec2 AIReact::LineDirection() const {
 void AIReact::SearchLine() {
     const float length = mode == ModeEnum::Both ? radius * 2 : radius;
     platform::RaycastHit2D hit =
-        BriskTools::BriskRayCastSparse(GetEngine(), GetTransform().Position().xy(), LineDirection(), length, maskLayer);
+        BriskTools::BriskRayCastIfNear(GetEngine(), GetTransform().Position().xy(), LineDirection(), length, maskLayer);
     platform::Object* o = hit.GetObject();
     if (!o) {
         Reacting = false;

@@ -226,8 +226,8 @@ public:
                                            std::uint32_t layerMask = Layers::All);
     Collider2D* OverlapPoint(Vec2 point, std::uint32_t layerMask = Layers::All);
     // False only when no shape on the mask's layers comes near the box: then no query inside
-    // the box can meet anything there. A cheap test from the boxes the queries themselves
-    // start from; true promises nothing. Not finite: true.
+    // the box (a ray, a circle, a box) can meet anything there. A cheap test from the boxes
+    // the queries themselves start from; true promises nothing. Not finite: true.
     bool MayMeet(Rect box, std::uint32_t layerMask);
 
     // Debug drawing of rays and shapes, for the renderer to show; no behaviour depends on it.

@@ -1,5 +1,6 @@
 #include "player/controller/brisk_tools.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -66,17 +67,23 @@ platform::RaycastHit2D BriskTools::BriskRayCast(platform::Engine& engine, Vec2 o
     return physics.Raycast(origin, direction, distance, layerMask);
 }
 
-platform::RaycastHit2D BriskTools::BriskRayCastSparse(platform::Engine& engine, Vec2 origin, Vec2 direction,
+platform::RaycastHit2D BriskTools::BriskRayCastIfNear(platform::Engine& engine, Vec2 origin, Vec2 direction,
                                                       float distance, std::uint32_t layerMask, bool debug,
                                                       platform::Color color) {
     auto& physics = platform::PhysicsWorld::Of(engine);
-    // The ray never leaves the square of its length around its origin.
-    if (distance >= 0 && std::isfinite(distance) &&
-        !physics.MayMeet({origin.x - distance, origin.y - distance, 2 * distance, 2 * distance}, layerMask)) {
+    if (!physics.MayMeet(RayReach(origin, direction, distance), layerMask)) {
         physics.DrawRay(origin, direction * distance, color);
         return {};
     }
     return BriskRayCast(engine, origin, direction, distance, layerMask, debug, color);
+}
+
+// A longer distance is clipped by the cast, a negative one tests the origin only: the ray
+// stays between the origin and this end either way.
+platform::Rect BriskTools::RayReach(Vec2 origin, Vec2 direction, float distance) {
+    const Vec2 end = origin + direction.Normalized() * distance;
+    return {std::min(origin.x, end.x), std::min(origin.y, end.y), std::fabs(end.x - origin.x),
+            std::fabs(end.y - origin.y)};
 }
 
 std::vector<platform::RaycastHit2D> BriskTools::BriskRaycastAll(platform::Engine& engine, Vec2 origin,

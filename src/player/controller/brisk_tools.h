@@ -24,12 +24,16 @@ public:
     static platform::RaycastHit2D BriskRayCast(platform::Engine& engine, platform::Vec2 origin,
                                                platform::Vec2 direction, float distance, std::uint32_t layerMask,
                                                bool debug = false, platform::Color color = platform::Color::White());
-    // BriskRayCast for a mask whose layers hold a few shapes far apart (the players): when
-    // none comes within the ray's length of its origin, the ray is drawn and misses uncast.
-    static platform::RaycastHit2D BriskRayCastSparse(platform::Engine& engine, platform::Vec2 origin,
+    // BriskRayCast that casts only when some shape of the mask comes near the ray: else the
+    // ray is drawn and misses uncast. For masks of a few shapes far apart (the players); on
+    // a tile map's layer the test costs about as much as the ray.
+    static platform::RaycastHit2D BriskRayCastIfNear(platform::Engine& engine, platform::Vec2 origin,
                                                      platform::Vec2 direction, float distance,
                                                      std::uint32_t layerMask, bool debug = false,
                                                      platform::Color color = platform::Color::White());
+    // The box a ray stays in: from its origin along its direction (made unit, as the physics
+    // world makes it) for its distance. Not finite where the ray is not.
+    static platform::Rect RayReach(platform::Vec2 origin, platform::Vec2 direction, float distance);
     static std::vector<platform::RaycastHit2D> BriskRaycastAll(platform::Engine& engine, platform::Vec2 origin,
                                                                platform::Vec2 direction, float distance,
                                                                std::uint32_t layerMask, bool debug = false,

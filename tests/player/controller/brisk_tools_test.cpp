@@ -94,7 +94,7 @@ TEST(BriskToolsTest, SparseRayCastsAnswerAsFullCastsAndTheReachTestNeverMissesAS
     box.GetTransform().SetPosition({7.5f, 7.5f, 0});
     auto& physics = PhysicsWorld::Of(*engine);
     const std::uint32_t mask = Layers::Bit(Layers::Player);
-    EXPECT_EQ(BriskTools::BriskRayCastSparse(*engine, {7.5f, 5}, {0, 1}, 2, mask).GetObject(), &box);
+    EXPECT_EQ(BriskTools::BriskRayCastIfNear(*engine, {7.5f, 5}, {0, 1}, 2, mask).GetObject(), &box);
     const Vec2 directions[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-2, 1}, {0.3f, -1}, {0, 0}};
     int skipped = 0, cast = 0;
     for (float y = -9; y <= 9; y += 0.5f)
@@ -105,7 +105,7 @@ TEST(BriskToolsTest, SparseRayCastsAnswerAsFullCastsAndTheReachTestNeverMissesAS
                     physics.MayMeet({origin.x - length, origin.y - length, 2 * length, 2 * length}, mask);
                 (near ? cast : skipped)++;
                 for (Vec2 d : directions) {
-                    RaycastHit2D sparse = BriskTools::BriskRayCastSparse(*engine, origin, d, length, mask);
+                    RaycastHit2D sparse = BriskTools::BriskRayCastIfNear(*engine, origin, d, length, mask);
                     RaycastHit2D full = physics.Raycast(origin, d, length, mask);
                     ASSERT_EQ(sparse.collider, full.collider) << origin.x << ", " << origin.y << " along "
                                                               << d.x << ", " << d.y << " for " << length;
@@ -121,7 +121,7 @@ TEST(BriskToolsTest, SparseRayCastsAnswerAsFullCastsAndTheReachTestNeverMissesAS
     EXPECT_GT(skipped, 0);
     EXPECT_GT(cast, 0);
     physics.ClearDebugLines();
-    BriskTools::BriskRayCastSparse(*engine, {-9, 9}, {1, 0}, 2, mask, false, Color::Red());
+    BriskTools::BriskRayCastIfNear(*engine, {-9, 9}, {1, 0}, 2, mask, false, Color::Red());
     ASSERT_EQ(physics.DebugLines().size(), 1u) << "a skipped ray is drawn all the same";
     EXPECT_EQ(physics.DebugLines()[0].to, (Vec2{-7, 9}));
 }
