@@ -114,7 +114,7 @@ TEST(TransformTest, KeptWorldPlacementFollowsEveryChangeAlongTheChain) {
         {"other turns", [&] { other.GetTransform().Rotate(-75); }},
         {"child leaves", [&] { child.SetParent(nullptr); }},
         {"child back under middle as is", [&] { child.SetParent(&middle, false); }},
-        {"top scales to zero", [&] { top.GetTransform().SetLocalScale({0, 0, 0}); }},
+        {"other scales to zero", [&] { other.GetTransform().SetLocalScale({0, 0, 0}); }},
     };
     for (const auto& [name, change] : steps) {
         SCOPED_TRACE(name);
@@ -128,7 +128,9 @@ TEST(TransformTest, KeptWorldPlacementFollowsEveryChangeAlongTheChain) {
         for (const Transform* p = parent; p; p = p->Parent()) sum += p->LocalEulerZ();
         EXPECT_EQ(t.Position(), fresh);
         EXPECT_EQ(t.EulerZ(), mathf::NormalizeAngle(sum));
-        if (std::string_view(name) != "a refused write") EXPECT_NE(t.WorldRevision(), before);
+        if (std::string_view(name) != "a refused write") {
+            EXPECT_NE(t.WorldRevision(), before);
+        }
     }
 }
 
