@@ -11,8 +11,12 @@ void Animator::SetController(AnimatorControllerPtr controller) {
     _controller = std::move(controller);
     _parameters.clear();
     _layers.clear();
+    _conditionParameters.clear();
+    _firstCondition.clear();
+    _firstTransition.clear();
     if (!_controller) return;
     _parameters = _controller->Parameters();
+    ResolveConditions();
     for (auto& l : _controller->Layers()) {
         LayerState s;
         s.weight = _layers.empty() ? 1.0f : l.defaultWeight;
@@ -119,21 +123,38 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
     return info;
 }
 
-bool Animator::ConditionsHold(const AnimatorTransition& t) const {
-    for (auto& c : t.conditions) {
-        const AnimatorParameter* p = FindAny(c.parameter);
-        if (!p) return false;
-        float v = p->type == AnimatorParameterType::Float ? p->floatValue
-                  : p->type == AnimatorParameterType::Int ? float(p->intValue)
-                                                          : (p->boolValue ? 1.0f : 0.0f);
+void Animator::ResolveConditions() {
+    _conditionParameters.clear();
+    _firstCondition.clear();
+    _firstTransition.clear();
+    for (auto& layer : _controller->Layers()) {
+        _firstTransition.push_back(_firstCondition.size());
+        for (auto& t : layer.transitions) {
+            _firstCondition.push_back(_conditionParameters.size());
+            for (auto& c : t.conditions) {
+                const AnimatorParameter* p = FindAny(c.parameter);
+                _conditionParameters.push_back(p ? static_cast<int>(p - _parameters.data()) : -1);
+            }
+        }
+    }
+    _firstTransition.push_back(_firstCondition.size());
+    _firstCondition.push_back(_conditionParameters.size());
+}
+
+bool Animator::ConditionsHold(const AnimatorTransition& t, const int* parameters) const {
+    for (std::size_t i = 0; i < t.conditions.size(); ++i) {
+        const AnimatorCondition& c = t.conditions[i];
+        if (parameters[i] < 0) return false;
+        const AnimatorParameter& p = _parameters[static_cast<std::size_t>(parameters[i])];
+        if (c.mode == AnimatorCondition::If || c.mode == AnimatorCondition::IfNot) {
+            if (p.boolValue != (c.mode == AnimatorCondition::If)) return false;
+            continue;
+        }
+        float v = p.type == AnimatorParameterType::Float ? p.floatValue
+                  : p.type == AnimatorParameterType::Int ? float(p.intValue)
+                                                         : (p.boolValue ? 1.0f : 0.0f);
         bool ok = false;
         switch (c.mode) {
-            case AnimatorCondition::If:
-                ok = p->boolValue;
-                break;
-            case AnimatorCondition::IfNot:
-                ok = !p->boolValue;
-                break;
             case AnimatorCondition::Greater:
                 ok = v > c.threshold;
                 break;
@@ -145,6 +166,8 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
                 break;
             case AnimatorCondition::NotEqual:
                 ok = v != c.threshold;
+                break;
+            default:
                 break;
         }
         if (!ok) return false;
@@ -173,21 +196,34 @@ void Animator::Advance(float seconds) {
         ls.time += seconds * s.speed * Speed;
         if (!s.loop && ls.time > s.length) ls.time = s.length;
         float normalized = s.length > 0 ? ls.time / s.length : 1;
+        if (li + 1 >= _firstTransition.size() ||
+            _firstTransition[li + 1] - _firstTransition[li] != layer.transitions.size())
+            ResolveConditions();
         // Any-state transitions first, then the current state's own, in declaration order.
-        for (int pass = 0; pass < 2; ++pass) {
-            bool moved = false;
-            for (auto& t : layer.transitions) {
-                if (pass == 0 ? t.from != -1 : t.from != ls.state) continue;
-                if (t.from == -1 && t.to == ls.state) continue;
-                if (t.hasExitTime && normalized < t.exitTime) continue;
-                if (!t.hasExitTime && t.conditions.empty()) continue;
-                if (!ConditionsHold(t)) continue;
-                ConsumeTriggers(t);
-                Enter(static_cast<int>(li), t.to, 0);
-                moved = true;
+        // Nothing changes until one is taken, so the layer's lists are read through once.
+        const AnimatorTransition* transitions = layer.transitions.data();
+        const std::size_t count = layer.transitions.size();
+        const int current = ls.state;
+        const AnimatorTransition* taken = nullptr;
+        for (int pass = 0; pass < 2 && !taken; ++pass) {
+            const int from = pass == 0 ? -1 : current;
+            for (std::size_t ti = 0; ti < count; ++ti) {
+                const AnimatorTransition& t = transitions[ti];
+                if (t.from != from || (from == -1 && t.to == current)) continue;
+                if (t.hasExitTime ? normalized < t.exitTime : t.conditions.empty()) continue;
+                const std::size_t* first = _firstCondition.data() + _firstTransition[li] + ti;
+                if (first[1] - first[0] != t.conditions.size()) {
+                    ResolveConditions();
+                    first = _firstCondition.data() + _firstTransition[li] + ti;
+                }
+                if (!ConditionsHold(t, _conditionParameters.data() + first[0])) continue;
+                taken = &t;
                 break;
             }
-            if (moved) break;
+        }
+        if (taken) {
+            ConsumeTriggers(*taken);
+            Enter(static_cast<int>(li), taken->to, 0);
         }
     }
     ApplyFrame();
@@ -208,7 +244,8 @@ void Animator::ApplyFrame() {
         float rate = s.frameRate > 0 ? s.frameRate : (s.length > 0 ? float(n) / s.length : 0);
         int frame = static_cast<int>(std::floor(ls.time * rate + 1e-4f));
         frame = s.loop ? ((frame % n) + n) % n : std::min(std::max(frame, 0), n - 1);
-        renderer->SetSprite(s.frames[static_cast<std::size_t>(frame)]);
+        const SpritePtr& sprite = s.frames[static_cast<std::size_t>(frame)];
+        if (renderer->GetSprite() != sprite) renderer->SetSprite(sprite);
         return;
     }
 }

@@ -62,7 +62,8 @@ private:
     AnimatorParameter* Find(std::string_view name, AnimatorParameterType type);
     const AnimatorParameter* Find(std::string_view name, AnimatorParameterType type) const;
     const AnimatorParameter* FindAny(std::string_view name) const;
-    bool ConditionsHold(const AnimatorTransition& t) const;
+    bool ConditionsHold(const AnimatorTransition& t, const int* parameters) const;
+    void ResolveConditions();
     void ConsumeTriggers(const AnimatorTransition& t);
     void Enter(int layer, int state, float normalizedTime);
     void ApplyFrame();
@@ -70,6 +71,13 @@ private:
     AnimatorControllerPtr _controller;
     std::vector<AnimatorParameter> _parameters;
     std::vector<LayerState> _layers;
+    // The parameter each condition reads (its index in _parameters, -1 when none has its
+    // name), so a frame compares no names. Condition c of transition t on layer l is
+    // _conditionParameters[_firstCondition[_firstTransition[l] + t] + c]; worked out again
+    // if the controller gains transitions or conditions after it was set.
+    std::vector<int> _conditionParameters;
+    std::vector<std::size_t> _firstCondition;
+    std::vector<std::size_t> _firstTransition;
 };
 
 }  // namespace platform

@@ -30,10 +30,6 @@ void Component::SetEnabled(bool enabled) {
     GetEngine().ComponentEnabledChanged(*this);
 }
 
-bool Component::IsActiveAndEnabled() const {
-    return _awoken && _enabled && !_destroyed && _object->ActiveInHierarchy();
-}
-
 RoutineHandle Component::StartRoutine(Routine routine) {
     return GetEngine().Routines().Start(*this, std::move(routine));
 }

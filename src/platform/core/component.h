@@ -32,7 +32,7 @@ public:
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     // Enabled, on an object active in the hierarchy, and created.
-    bool IsActiveAndEnabled() const;
+    inline bool IsActiveAndEnabled() const;
     bool HasStarted() const { return _started; }
     std::uint64_t CreationIndex() const { return _creationIndex; }
     // True inside OnDisable/OnDestroy calls made because the scene is unloading.

@@ -239,6 +239,7 @@ void Engine::DestroyNow(Object& object) {
         if (!object._children.empty() && object._children.front() == child) {
             object._children.erase(object._children.begin());  // one already dying further up
             child->_parent = nullptr;
+            child->_transform._revision = NextTransformRevision();
         }
     }
     if (object._parent) {
@@ -413,6 +414,7 @@ void Engine::AddService(const std::type_info& type, std::unique_ptr<EngineServic
 }
 
 void Engine::NotifyTransformChanged(Object& object) {
+    object._transform._revision = NextTransformRevision();
     for (EngineService* s : _objectEventServices) s->OnTransformChanged(object);
 }
 
@@ -446,24 +448,38 @@ void Engine::ForEachLive(Hook hook, F&& call) {
     }
 }
 
+namespace {
+bool StartsFirst(const Ref<Component>& a, const Ref<Component>& b) {
+    Component* x = a.Get();
+    Component* y = b.Get();
+    if (!x || !y) return x && !y;
+    if (x->StartPriority() != y->StartPriority()) return x->StartPriority() < y->StartPriority();
+    return x->CreationIndex() < y->CreationIndex();
+}
+}  // namespace
+
 void Engine::RunStarts() {
-    for (int pass = 0; pass < MaxStartPasses && !_pendingStart.empty(); ++pass) {
+    for (int pass = 0; pass < MaxStartPasses && (!_pendingStart.empty() || !_waitingStart.empty()); ++pass) {
+        // Those waiting to be switched on are kept in start order, so only the new ones need
+        // sorting; each component's place in the order never changes.
         auto list = std::move(_pendingStart);
         _pendingStart.clear();
-        std::stable_sort(list.begin(), list.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
-            Component* x = a.Get();
-            Component* y = b.Get();
-            if (!x || !y) return x && !y;
-            if (x->StartPriority() != y->StartPriority()) return x->StartPriority() < y->StartPriority();
-            return x->_creationIndex < y->_creationIndex;
-        });
-        std::vector<Ref<Component>> waiting;
+        std::stable_sort(list.begin(), list.end(), StartsFirst);
+        std::erase_if(_waitingStart, [](const Ref<Component>& r) { return !r; });
+        if (!_waitingStart.empty()) {
+            std::vector<Ref<Component>> merged;
+            merged.reserve(_waitingStart.size() + list.size());
+            std::merge(_waitingStart.begin(), _waitingStart.end(), list.begin(), list.end(),
+                       std::back_inserter(merged), StartsFirst);
+            list = std::move(merged);
+            _waitingStart.clear();
+        }
         bool started = false;
         for (auto& r : list) {
             Component* c = r.Get();
             if (!c || c->_destroyed || c->_started) continue;
             if (!c->IsActiveAndEnabled()) {
-                waiting.push_back(r);  // starts once it is switched on
+                _waitingStart.push_back(r);  // starts once it is switched on
                 continue;
             }
             c->_started = true;
@@ -471,7 +487,6 @@ void Engine::RunStarts() {
             Guarded(_log, *c, "Start", [&] { c->Start(); });
         }
         // Objects made during these starts start in this same phase, after them.
-        for (auto& r : waiting) _pendingStart.push_back(r);
         if (!started) break;
     }
 }

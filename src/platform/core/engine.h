@@ -183,6 +183,7 @@ private:
     friend class Component;
 
     bool Findable(const Component& c) const;
+    std::uint64_t NextTransformRevision() { return ++_transformRevision; }
     void AddService(const std::type_info& type, std::unique_ptr<EngineService> service);
     // Services are looked up on every ray and every contact: first by the address of their
     // type's record, which is one per type in this program; the index by type stays the
@@ -229,6 +230,7 @@ private:
     std::uint64_t _nextComponentIndex = 1;
     std::vector<Ref<Component>> _pendingAwake;
     std::vector<Ref<Component>> _pendingStart;
+    std::vector<Ref<Component>> _waitingStart;  // queued but off, in start order
     std::vector<Ref<Object>> _pendingDestroy;
     std::vector<Ref<Component>> _pendingComponentDestroy;
     struct TimedDestroy {
@@ -236,6 +238,7 @@ private:
         double due;
     };
     std::vector<TimedDestroy> _timedDestroy;
+    std::uint64_t _transformRevision = 0;  // see Transform::WorldRevision
     int _buildDepth = 0;
     bool _inFrame = false;
     bool _unloading = false;

@@ -2,6 +2,7 @@
 // A scene object: name, tag, layer, active flag, static flag, a transform, a parent with
 // ordered children, and its components in attach order. The engine owns every object;
 // hold other objects through Ref<Object>.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -205,6 +206,21 @@ private:
     bool _dying = false;             // its destroy handlers are running
     bool _survivesLoad = false;
 };
+
+inline bool Component::IsActiveAndEnabled() const {
+    return _awoken && _enabled && !_destroyed && _object->ActiveInHierarchy();
+}
+
+inline Transform* Transform::Parent() const {
+    Object* p = _object->Parent();
+    return p ? &p->GetTransform() : nullptr;
+}
+
+inline std::uint64_t Transform::WorldRevision() const {
+    std::uint64_t r = _revision;
+    for (const Object* o = _object->Parent(); o; o = o->Parent()) r = std::max(r, o->GetTransform()._revision);
+    return r;
+}
 
 template <class T> T* Component::GetComponent() const { return _object->GetComponent<T>(); }
 template <class T> std::vector<T*> Component::GetComponents() const { return _object->GetComponents<T>(); }

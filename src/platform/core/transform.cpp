@@ -1,5 +1,6 @@
 #include "platform/core/transform.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/engine.h"
@@ -22,11 +23,6 @@ bool Transform::Refuse(bool finite) {
     return true;
 }
 
-Transform* Transform::Parent() const {
-    Object* p = _object->Parent();
-    return p ? &p->GetTransform() : nullptr;
-}
-
 void Transform::Changed() { _object->GetEngine().NotifyTransformChanged(*_object); }
 
 void Transform::SetLocalPosition(Vec3 p) {
@@ -37,7 +33,13 @@ void Transform::SetLocalPosition(Vec3 p) {
 
 Vec3 Transform::Position() const {
     const Transform* parent = Parent();
-    return parent ? parent->TransformPoint(_localPosition) : _localPosition;
+    if (!parent) return _localPosition;
+    std::uint64_t revision = WorldRevision();
+    if (revision != _positionRevision) {
+        _position = parent->TransformPoint(_localPosition);
+        _positionRevision = revision;
+    }
+    return _position;
 }
 
 void Transform::SetPosition(Vec3 p) {
@@ -56,9 +58,13 @@ void Transform::SetLocalEulerZ(float degrees) {
 }
 
 float Transform::EulerZ() const {
+    std::uint64_t revision = WorldRevision();
+    if (revision == _rotationRevision) return _rotation;
     float sum = _localRotation;
     for (const Transform* p = Parent(); p; p = p->Parent()) sum += p->_localRotation;
-    return mathf::NormalizeAngle(sum);
+    _rotation = mathf::NormalizeAngle(sum);
+    _rotationRevision = revision;
+    return _rotation;
 }
 
 void Transform::SetEulerZ(float degrees) {
@@ -103,6 +109,29 @@ void Transform::TransformPoints(Vec2* points, std::size_t count) const {
             points[i] = {t->_localPosition.x + rotated.x, t->_localPosition.y + rotated.y};
         }
     }
+}
+
+Rect Transform::BoundsOf(const Rect& local) const {
+    float x0 = local.x, x1 = local.xMax(), y0 = local.y, y1 = local.yMax();
+    const Transform* t = this;
+    for (; t && t->_localRotation == 0.0f; t = t->Parent()) {
+        x0 = t->_localPosition.x + x0 * t->_localScale.x;
+        x1 = t->_localPosition.x + x1 * t->_localScale.x;
+        y0 = t->_localPosition.y + y0 * t->_localScale.y;
+        y1 = t->_localPosition.y + y1 * t->_localScale.y;
+    }
+    if (!t) return {std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
+    // A turned transform from here on: the corners part ways.
+    Vec2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    t->TransformPoints(corners, 4);
+    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (Vec2 w : corners) {
+        minX = std::min(minX, w.x);
+        minY = std::min(minY, w.y);
+        maxX = std::max(maxX, w.x);
+        maxY = std::max(maxY, w.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {

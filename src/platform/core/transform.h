@@ -4,6 +4,8 @@
 // composes translation, z rotation and x/y scale only, so a z scale of 0 is harmless.
 // Non-finite positions, rotations and scales (and writes whose result would not be finite)
 // are refused: the transform keeps its last finite value and logs one line per object.
+#include <cstdint>
+
 #include "platform/core/math.h"
 
 namespace platform {
@@ -17,7 +19,7 @@ public:
     Transform& operator=(const Transform&) = delete;
 
     Object& GetObject() const { return *_object; }
-    Transform* Parent() const;
+    inline Transform* Parent() const;
 
     Vec3 LocalPosition() const { return _localPosition; }
     void SetLocalPosition(Vec3 p);
@@ -45,18 +47,40 @@ public:
     // TransformPoint's x and y for several points at once, with the same arithmetic, walking
     // the parents once (a renderer's four corners every frame).
     void TransformPoints(Vec2* points, std::size_t count) const;
+    // The world bounds of a rectangle in local space. While no transform on the way up is
+    // turned, x and y keep apart and two of each are carried instead of four corners; the
+    // numbers are TransformPoints' own (a zero may lose its sign, which no bound sees).
+    Rect BoundsOf(const Rect& local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
     Vec2 TransformDirection(Vec2 local) const { return mathf::Rotate(local, EulerZ()); }
 
+    // A number that is the same as long as this transform's world placement is: it moves on
+    // whenever its own values, a parent's or the chain of parents change. Anything worked
+    // out from the placement may be kept while it reads the same.
+    inline std::uint64_t WorldRevision() const;
+
 private:
     friend class Object;
+    friend class Engine;
+    static constexpr std::uint64_t NoRevision = ~std::uint64_t{0};
     void Changed();
     bool Refuse(bool finite);
     Object* _object;
     Vec3 _localPosition{};
     float _localRotation = 0;
     Vec3 _localScale{1, 1, 1};
+    // Each change takes a number from the engine's counter, larger than every number handed
+    // out before, so the largest on the chain moves on with any change along it.
+    std::uint64_t _revision = 0;
+    // World position and rotation as last worked out, and the revision they belong to.
+    mutable std::uint64_t _positionRevision = NoRevision;
+    mutable std::uint64_t _rotationRevision = NoRevision;
+    mutable Vec3 _position{};
+    mutable float _rotation = 0;
     bool _refusalLogged = false;
 };
 
 }  // namespace platform
+
+// Parent() and WorldRevision() are defined with Object, which every user of a transform gets.
+#include "platform/core/object.h"

@@ -126,11 +126,15 @@ void RenderSystem::Register(Renderer& renderer) {
 void RenderSystem::Unregister(Renderer& renderer) {
     if (!renderer._registered) return;
     renderer._registered = false;
-    if (renderer._slot < _renderers.size() && _renderers[renderer._slot].Get() == &renderer)
+    if (renderer._slot < _renderers.size() && _renderers[renderer._slot].Get() == &renderer) {
         _renderers[renderer._slot].Reset();
+        _swept = false;
+    }
 }
 
 void RenderSystem::SweepRenderers() {
+    if (_swept) return;
+    _swept = true;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < _renderers.size(); ++i) {
         Renderer* r = _renderers[i].Get();
@@ -147,6 +151,7 @@ void RenderSystem::Register(Light2D& light) {
 }
 
 void RenderSystem::OnSceneUnloaded() {
+    _swept = false;  // also drops any renderer that went without unregistering
     SweepRenderers();
     std::erase_if(_lights, [](const Ref<Light2D>& l) { return !l; });
 }

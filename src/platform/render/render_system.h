@@ -115,6 +115,7 @@ private:
     float _ambientIntensity = 1;
     std::string _pendingScreenshot;
     int _drawCalls = 0;
+    bool _swept = true;  // no emptied slot since the last sweep
     bool _fontErrorLogged = false;
 };
 

@@ -6,19 +6,7 @@
 
 namespace platform {
 
-Rect TransformedBounds(const Transform& transform, const Rect& local) {
-    Vec2 corners[4] = {
-        {local.x, local.y}, {local.xMax(), local.y}, {local.xMax(), local.yMax()}, {local.x, local.yMax()}};
-    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-    transform.TransformPoints(corners, 4);
-    for (Vec2 w : corners) {
-        minX = std::min(minX, w.x);
-        minY = std::min(minY, w.y);
-        maxX = std::max(maxX, w.x);
-        maxY = std::max(maxY, w.y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
-}
+Rect TransformedBounds(const Transform& transform, const Rect& local) { return transform.BoundsOf(local); }
 
 bool SpriteRenderer::SetMaterial(std::string_view name) {
     if (name != DefaultMaterial && name != SilhouetteMaterial) return false;
@@ -31,7 +19,13 @@ Rect SpriteRenderer::WorldBounds() const {
         Vec2 p = GetTransform().Position().xy();
         return {p.x, p.y, 0, 0};
     }
-    return TransformedBounds(GetTransform(), _sprite->LocalBounds());
+    const Transform& t = GetTransform();
+    std::uint64_t revision = t.WorldRevision();
+    if (revision != _boundsRevision) {
+        _bounds = TransformedBounds(t, _sprite->LocalBounds());
+        _boundsRevision = revision;
+    }
+    return _bounds;
 }
 
 QuadCommand SpriteRenderer::MakeQuad() const {

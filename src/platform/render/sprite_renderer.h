@@ -2,6 +2,7 @@
 // Draws one sprite at its object: colour × the material's colour, flips, sorting layer and
 // order, then z. Materials by name: "Sprites/Default", and "Sprites/Silhouette", which
 // draws the sprite's shape in one solid colour (the tint) with the sprite's alpha.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -19,7 +20,10 @@ public:
     bool FlipY = false;
 
     const SpritePtr& GetSprite() const { return _sprite; }
-    void SetSprite(SpritePtr sprite) { _sprite = std::move(sprite); }
+    void SetSprite(SpritePtr sprite) {
+        if (sprite != _sprite) _boundsRevision = NoBounds;
+        _sprite = std::move(sprite);
+    }
     Color GetColor() const { return _color; }
     void SetColor(Color color) { _color = color; }
     // The per-renderer material colour the sprite colour is multiplied by.
@@ -37,7 +41,12 @@ public:
     QuadCommand MakeQuad() const;
 
 private:
+    static constexpr std::uint64_t NoBounds = ~std::uint64_t{0};
     SpritePtr _sprite;
+    // The world bounds of the current sprite, kept while the transform's world revision is
+    // the one they were worked out under (asked for by every visibility pass).
+    mutable Rect _bounds{};
+    mutable std::uint64_t _boundsRevision = NoBounds;
     Color _color = Color::White();
     Color _materialColor = Color::White();
     std::string _material{DefaultMaterial};

@@ -139,4 +139,41 @@ TEST(AnimatorStates, PlayByNameAndLayerWeightsIgnoreWhatIsOutOfRange) {
     EXPECT_EQ(a.GetCurrentAnimatorStateInfo(7).name, "");
 }
 
+// Conditions find their parameters once; a controller that gains conditions or transitions
+// after it was set must still be read right, and a name read is always its first parameter.
+TEST(AnimatorStates, ConditionsReadTheFirstParameterOfTheirNameAlsoWhenAddedLater) {
+    auto engine = MakeEngine({.registerContent = false});
+    auto c = std::make_shared<AnimatorController>("Later");
+    c->AddParameter("Hurt", T::Bool).AddParameter("Speed", T::Float).AddParameter("Hurt", T::Trigger);
+    c->AddParameter("Lives", T::Int, 3);
+    c->AddState("Idle", 1);
+    c->AddState("Walk", 1);
+    c->AddState("Strike", 1);
+    c->AddTransition("Idle", "Walk").When("Speed", AnimatorCondition::Greater, 0.1f);
+    c->AddTransition("Idle", "Strike").When("Nobody", AnimatorCondition::IfNot);
+    AnimatorTransition& back = c->AddTransition("Walk", "Idle").When("Speed", AnimatorCondition::Less, 0.1f);
+    auto& a = engine->CreateObject("Enemy").AddComponent<Animator>();
+    a.SetController(c);
+    back.When("Lives", AnimatorCondition::Equals, 2);
+    auto state = [&] { return a.GetCurrentAnimatorStateInfo().name; };
+
+    a.SetFloat("Speed", 1);
+    Step(*engine);
+    EXPECT_EQ(state(), "Walk");
+    a.SetFloat("Speed", 0);
+    Step(*engine);
+    EXPECT_EQ(state(), "Walk");  // the later condition holds it: three lives
+    a.SetInteger("Lives", 2);
+    Step(*engine);
+    EXPECT_EQ(state(), "Idle");  // and "Nobody" never fires
+
+    c->AddAnyStateTransition("Strike").When("Hurt", AnimatorCondition::If);
+    a.SetTrigger("Hurt");  // the second "Hurt": not the one conditions read
+    Step(*engine);
+    EXPECT_EQ(state(), "Idle");
+    a.SetBool("Hurt", true);
+    Step(*engine);
+    EXPECT_EQ(state(), "Strike");
+}
+
 }  // namespace

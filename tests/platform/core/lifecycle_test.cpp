@@ -117,6 +117,28 @@ INSTANTIATE_TEST_SUITE_P(
                           std::erase_if(j, [](auto& s) { return s.find(":start") == std::string::npos; });
                       },
                       "early:start late:start"},
+        LifecycleCase{"WaitingStartsJoinNewOnesInPriorityThenCreationOrder",
+                      [](Engine& e, auto& j) {
+                          // Switched off before their start: they wait for frames, kept in order.
+                          Object& a = e.CreateObject("a");
+                          a.AddComponent<Probe>(j, "a");
+                          Object& c = e.CreateObject("c");
+                          c.AddComponent<Probe>(j, "c").Priority = 5;
+                          Object& d = e.CreateObject("d");
+                          d.AddComponent<Probe>(j, "d");
+                          a.SetActive(false);
+                          c.SetActive(false);
+                          d.SetActive(false);
+                          Step(e, 2);
+                          e.CreateObject("e").AddComponent<Probe>(j, "e");
+                          e.CreateObject("f").AddComponent<Probe>(j, "f").Priority = -1;
+                          d.SetActive(true);
+                          c.SetActive(true);
+                          e.Destroy(a);
+                          Step(e, 1);
+                          std::erase_if(j, [](auto& s) { return s.find(":start") == std::string::npos; });
+                      },
+                      "f:start d:start e:start c:start"},
         LifecycleCase{"SceneBuildWakesAfterTheBuilderSetsFields",
                       [](Engine& e, auto& j) {
                           e.RegisterScene("S", [&j](Engine& en) {

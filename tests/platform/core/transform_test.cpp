@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string_view>
+
 #include "support/test_engine.h"
 
 using namespace platform;
@@ -81,6 +86,105 @@ TEST(TransformTest, ZeroScaleIsHarmless) {
     Vec3 local = child.GetTransform().LocalPosition();
     EXPECT_TRUE(std::isfinite(local.x) && std::isfinite(local.y));
 }
+
+// World position and rotation are kept between reads; every kind of change along the chain
+// of parents must still show in the next read, exactly as a fresh working-out gives it.
+TEST(TransformTest, KeptWorldPlacementFollowsEveryChangeAlongTheChain) {
+    auto engine = MakeEngine({.registerContent = false});
+    Object& top = engine->CreateObject("top");
+    Object& middle = engine->CreateObject("middle", &top);
+    Object& child = engine->CreateObject("child", &middle);
+    Object& other = engine->CreateObject("other");
+    other.GetTransform().SetPosition({-3, 7, 1});
+    other.GetTransform().SetLocalEulerZ(30);
+    child.GetTransform().SetLocalPosition({1.5f, -0.25f, 0.5f});
+    child.GetTransform().SetLocalEulerZ(10);
+    Transform& t = child.GetTransform();
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"top moves", [&] { top.GetTransform().SetPosition({4, 2, 0}); }},
+        {"top turns", [&] { top.GetTransform().SetLocalEulerZ(37); }},
+        {"middle scales", [&] { middle.GetTransform().SetLocalScale({-2, 0.5f, 1}); }},
+        {"middle moves locally", [&] { middle.GetTransform().SetLocalPosition({0.3f, 0.7f, 2}); }},
+        {"child moves", [&] { t.SetPosition({9, 9, 9}); }},
+        {"child turns", [&] { t.Rotate(100); }},
+        {"a refused write", [&] { top.GetTransform().SetPosition({inf, 0, 0}); }},
+        {"middle joins other", [&] { middle.SetParent(&other); }},
+        {"child joins other as is", [&] { child.SetParent(&other, false); }},
+        {"other turns", [&] { other.GetTransform().Rotate(-75); }},
+        {"child leaves", [&] { child.SetParent(nullptr); }},
+        {"child back under middle as is", [&] { child.SetParent(&middle, false); }},
+        {"other scales to zero", [&] { other.GetTransform().SetLocalScale({0, 0, 0}); }},
+    };
+    for (const auto& [name, change] : steps) {
+        SCOPED_TRACE(name);
+        (void)t.Position();  // read before each change, so a kept value would show
+        (void)t.EulerZ();
+        std::uint64_t before = t.WorldRevision();
+        change();
+        const Transform* parent = t.Parent();
+        Vec3 fresh = parent ? parent->TransformPoint(t.LocalPosition()) : t.LocalPosition();
+        float sum = t.LocalEulerZ();
+        for (const Transform* p = parent; p; p = p->Parent()) sum += p->LocalEulerZ();
+        EXPECT_EQ(t.Position(), fresh);
+        EXPECT_EQ(t.EulerZ(), mathf::NormalizeAngle(sum));
+        if (std::string_view(name) != "a refused write") {
+            EXPECT_NE(t.WorldRevision(), before);
+        }
+    }
+}
+
+// Bounds carry x and y apart while nothing on the way up is turned; they must agree with the
+// four corners carried the long way, turned or not.
+struct Level {
+    Vec3 position;
+    float rotation;
+    Vec3 scale;
+};
+struct BoundsCase {
+    const char* name;
+    std::vector<Level> chain;  // the object first, then its parents
+};
+void PrintTo(const BoundsCase& c, std::ostream* os) { *os << c.name; }
+
+class BoundsTable : public ::testing::TestWithParam<BoundsCase> {};
+
+TEST_P(BoundsTable, AgreesWithTheFourCorners) {
+    auto engine = MakeEngine({.registerContent = false});
+    Object* below = nullptr;
+    Object* self = nullptr;
+    const auto& chain = GetParam().chain;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        Object& o = engine->CreateObject("level", below);
+        o.GetTransform().SetLocalPosition(it->position);
+        o.GetTransform().SetLocalEulerZ(it->rotation);
+        o.GetTransform().SetLocalScale(it->scale);
+        below = self = &o;
+    }
+    const Rect local{-0.5f, -0.25f, 1.5f, 0.75f};
+    Vec2 corners[4] = {{local.x, local.y}, {local.xMax(), local.y}, {local.xMax(), local.yMax()}, {local.x, local.yMax()}};
+    self->GetTransform().TransformPoints(corners, 4);
+    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (Vec2 w : corners) {
+        minX = std::min(minX, w.x);
+        minY = std::min(minY, w.y);
+        maxX = std::max(maxX, w.x);
+        maxY = std::max(maxY, w.y);
+    }
+    EXPECT_EQ(self->GetTransform().BoundsOf(local), (Rect{minX, minY, maxX - minX, maxY - minY}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BoundsTable,
+    ::testing::Values(
+        BoundsCase{"alone", {{{3.1f, -7.3f, 0}, 0, {1, 1, 1}}}},
+        BoundsCase{"three unturned with a mirror",
+                   {{{0.3f, 0.1f, 0}, 0, {-1, 1, 1}}, {{12.7f, -3, 1}, 0, {0.5f, 2, 1}}, {{-40.1f, 8.9f, 0}, 0, {1, 1, 1}}}},
+        BoundsCase{"mirrored upside down", {{{0, 0, 0}, 0, {-2, -3, 1}}, {{1e4f, -1e4f, 0}, 0, {0.1f, 0.1f, 1}}}},
+        BoundsCase{"squashed flat", {{{1, 1, 0}, 0, {0, 1, 1}}, {{2, 2, 0}, 0, {1, 0, 1}}}},
+        BoundsCase{"turned itself", {{{1, 2, 0}, 30, {1, 1, 1}}, {{5, 5, 0}, 0, {2, 2, 1}}}},
+        BoundsCase{"turned parent", {{{1, 2, 0}, 0, {-1, 1, 1}}, {{5, 5, 0}, 90, {1, 1, 1}}, {{-3, 0, 0}, 0, {1, 1, 1}}}},
+        BoundsCase{"turned at the top", {{{0.5f, 0, 0}, 0, {1, 1, 1}}, {{0, 0, 0}, 0, {3, 1, 1}}, {{9, 9, 0}, 212.5f, {1, 1, 1}}}}));
 
 TEST(TransformTest, MirroredParentFlipsChildPosition) {
     auto engine = MakeEngine({.registerContent = false});

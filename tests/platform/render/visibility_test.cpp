@@ -99,6 +99,32 @@ TEST_F(VisibilityTest, OffScreenAtStartAndCreatedMidFrameWaitForTheirStart) {
     EXPECT_EQ(late[1], "visible@3");
 }
 
+// Bounds are kept between frames while nothing moves: a parent carrying the sprite, a new
+// sprite or a turn must still show in the next report and in the bounds themselves.
+TEST_F(VisibilityTest, KeptBoundsFollowParentsSpritesAndTurns) {
+    Object& carrier = engine->CreateObject("Carrier");
+    renderer->GetObject().SetParent(&carrier);
+    auto freshBounds = [&] { return TransformedBounds(renderer->GetTransform(), renderer->GetSprite()->LocalBounds()); };
+    Step(*engine);
+    carrier.GetTransform().SetPosition({20, 0, 0});  // the sprite's own transform never changes
+    Step(*engine);
+    EXPECT_EQ(renderer->WorldBounds(), freshBounds());
+    carrier.GetTransform().SetPosition({8.7f, 0, 0});  // a one-unit sprite ends at 9.2 > 8: not seen
+    Step(*engine);
+    renderer->SetSprite(SolidSprite(0xFF0000FF, 3));  // three units wide: its left edge is in view
+    EXPECT_EQ(renderer->WorldBounds(), freshBounds());
+    Step(*engine);
+    carrier.GetTransform().SetLocalScale({0.1f, 1, 1});
+    Step(*engine);
+    carrier.GetTransform().SetLocalScale({1, 1, 1});
+    carrier.GetTransform().SetPosition({9.6f, 0, 0});  // a three-unit square, out of view until turned
+    Step(*engine);
+    carrier.GetTransform().SetLocalEulerZ(45);  // its corner reaches 9.6 - 2.12 = 7.48
+    Step(*engine);
+    EXPECT_EQ(renderer->WorldBounds(), freshBounds());
+    EXPECT_EQ(Events(), "start@1 visible@1 invisible@2 visible@4 invisible@5 visible@7 ");
+}
+
 TEST_F(VisibilityTest, WithoutACameraNothingIsVisible) {
     engine->FindWithTag("MainCamera")->SetActive(false);
     Step(*engine);
