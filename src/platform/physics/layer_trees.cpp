@@ -242,14 +242,18 @@ void LayerTrees::UpdateNeighbours(const std::uint32_t (&matrix)[32]) {
     struct Visit {
         const b2DynamicTree* tree;
         QueryProxy* p;
-        bool QueryCallback(int32 id) {
-            auto* q = static_cast<QueryProxy*>(tree->GetUserData(id));
-            // Either side's look may find the other, or both: link once.
-            if (q == p) return true;
-            for (const QueryProxy::Link& link : p->neighbours)
-                if (link.other == q) return true;
+        void Link(QueryProxy* q) {
+            // Either side's look may find the other, or both: link once. Only a proxy renewed
+            // and looked from before this one can have linked it already.
+            if (q == p) return;
+            if (q->renewed < p->renewed)
+                for (const QueryProxy::Link& link : p->neighbours)
+                    if (link.other == q) return;
             p->neighbours.push_back({q, q->neighbours.size(), 0});
             q->neighbours.push_back({p, p->neighbours.size() - 1, 0});
+        }
+        bool QueryCallback(int32 id) {
+            Link(static_cast<QueryProxy*>(tree->GetUserData(id)));
             return true;
         }
     };
@@ -259,7 +263,15 @@ void LayerTrees::UpdateNeighbours(const std::uint32_t (&matrix)[32]) {
         box.lowerBound -= b2Vec2(Slack, Slack);
         box.upperBound += b2Vec2(Slack, Slack);
         for (std::uint32_t bits = matrix[p->layer] & _occupied; bits; bits &= bits - 1) {
-            Visit v{&_trees[std::countr_zero(bits)], p};
+            const int layer = std::countr_zero(bits);
+            Visit v{&_trees[layer], p};
+            // A layer of a few shapes is read as a list, with the tree's own boxes and test:
+            // the same neighbours as a walk, found for less.
+            if (_counts[layer] <= ScanLimit) {
+                for (QueryProxy* q : _lists[layer])
+                    if (b2TestOverlap(v.tree->GetFatAABB(q->id), box)) v.Link(q);
+                continue;
+            }
             v.tree->Query(&v, box);
         }
     }

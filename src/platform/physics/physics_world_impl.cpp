@@ -962,6 +962,13 @@ void PhysicsWorldImpl::CollectTriggerEvents() {
     std::swap(_triggerPairs, _pairScratch);
 }
 
+inline const PhysicsWorldImpl::Pair* PhysicsWorldImpl::HeldTriggerPair(const Event& e) const {
+    const std::vector<Pair>& set = _triggerPairs;
+    if (e.slot < set.size() && set[e.slot] == e.pair) return &set[e.slot];
+    auto it = std::lower_bound(set.begin(), set.end(), e.pair);
+    return it != set.end() && *it == e.pair ? &*it : nullptr;
+}
+
 void PhysicsWorldImpl::Deliver(const std::vector<Event>& events) {
     for (const Event& e : events) {
         if (e.kind != EventKind::TriggerStay) {
@@ -979,13 +986,6 @@ void PhysicsWorldImpl::Deliver(const std::vector<Event>& events) {
         }
         if (held->toldB) CallStay(*e.pair.b, *e.pair.a);
     }
-}
-
-const PhysicsWorldImpl::Pair* PhysicsWorldImpl::HeldTriggerPair(const Event& e) const {
-    const std::vector<Pair>& set = _triggerPairs;
-    if (e.slot < set.size() && set[e.slot] == e.pair) return &set[e.slot];
-    auto it = std::lower_bound(set.begin(), set.end(), e.pair);
-    return it != set.end() && *it == e.pair ? &*it : nullptr;
 }
 
 // Whether a component on the collider's object, or on its body's object, may hear contact call
@@ -1061,7 +1061,7 @@ void Call(Component& c, int n, Collider2D* other, const Collision2D* col) {
 template <class Fn>
 inline void CallComponents(Engine& engine, Object& target, int n, Fn&& call) {
     const auto& comps = target.Components();
-    auto one = [&](std::size_t i) {
+    auto one = [&](std::size_t i) __attribute__((always_inline)) {
         Component& comp = *comps[i];
         if (comp.HearsContactCall(n)) {
             if (comp.IsActiveAndEnabled()) {
@@ -1102,8 +1102,13 @@ inline void CallReceivers(Engine& engine, Collider2D& self, Rigidbody2D* rb, int
 
 bool PhysicsWorldImpl::CallStay(Collider2D& self, Collider2D& other) {
     constexpr int Stay = static_cast<int>(EventKind::TriggerStay);
-    if (!MayHear(self, Stay)) return false;
-    CallReceivers(_engine, self, self._state->rb, Stay, [&](Component& c) { c.OnTriggerStay2D(other); });
+    Object& own = self.GetObject();
+    const Rigidbody2D* rb = self._state->rb;
+    Object* body = rb && &rb->GetObject() != &own ? &rb->GetObject() : nullptr;
+    if (!own.ContactHearers(Stay) && !(body && body->ContactHearers(Stay))) return false;  // as MayHear
+    auto call = [&](Component& c) { c.OnTriggerStay2D(other); };
+    CallComponents(_engine, own, Stay, call);
+    if (body) CallComponents(_engine, *body, Stay, call);
     return true;
 }
 
