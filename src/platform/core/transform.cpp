@@ -62,7 +62,9 @@ float Transform::EulerZ() const {
     if (revision == _rotationRevision) return _rotation;
     float sum = _localRotation;
     for (const Transform* p = Parent(); p; p = p->Parent()) sum += p->_localRotation;
-    _rotation = mathf::NormalizeAngle(sum);
+    // Normalising leaves a sum already in [0, 360) as it is, bit for bit (a -0 too), and
+    // most sums are: unturned parents add nothing to an angle stored normalised.
+    _rotation = sum >= 0.0f && sum < 360.0f ? sum : mathf::NormalizeAngle(sum);
     _rotationRevision = revision;
     return _rotation;
 }
