@@ -221,10 +221,10 @@ inline Transform* Transform::Parent() const {
     return p ? &p->GetTransform() : nullptr;
 }
 
-inline std::uint64_t Transform::WorldRevision() const {
-    std::uint64_t r = _revision;
-    for (const Object* o = _object->Parent(); o; o = o->Parent()) r = std::max(r, o->GetTransform()._revision);
-    return r;
+
+inline void Transform::Renumber(std::uint64_t revision) {
+    _revision = revision;
+    if (!_object->Children().empty()) RenumberChildren(revision);
 }
 
 template <class T> T* Component::GetComponent() const { return _object->GetComponent<T>(); }
