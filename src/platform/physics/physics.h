@@ -244,9 +244,12 @@ public:
         Vec2 from, to;
         Color color;
     };
-    void DrawRay(Vec2 origin, Vec2 vector, Color color);
-    const std::vector<DebugLine>& DebugLines() const;
-    void ClearDebugLines();
+    // Inline: enemies draw a few hundred rays a step, and a call costs more than the line.
+    void DrawRay(Vec2 origin, Vec2 vector, Color color) {
+        if (_debugLines.size() < MaxDebugLines) _debugLines.push_back({origin, origin + vector, color});
+    }
+    const std::vector<DebugLine>& DebugLines() const { return _debugLines; }
+    void ClearDebugLines() { _debugLines.clear(); }
     // Adds the outline of every placed shape to the debug lines (the renderer asks for it).
     void DrawShapes(Color color);
 
@@ -263,7 +266,9 @@ private:
     friend class Rigidbody2D;
     friend class TilemapCollider2D;
     friend class PhysicsWorldImpl;
+    static constexpr std::size_t MaxDebugLines = 1u << 16;
     std::unique_ptr<PhysicsWorldImpl> _impl;
+    std::vector<DebugLine> _debugLines;
 };
 
 }  // namespace platform

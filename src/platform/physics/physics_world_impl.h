@@ -126,7 +126,6 @@ public:
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
     void BeginContact(b2Contact* contact) override;
 
-    std::vector<PhysicsWorld::DebugLine> debugLines;
     std::vector<RaycastHit2D> hitScratch;  // for the single-result queries: no allocation per call
 
 private:
@@ -166,7 +165,14 @@ private:
     static bool HoldsApart(const Collider2D& c, const Rigidbody2D* rb) { return c.IsTrigger && rb; }
     void GridCollider(Collider2D& c);
     void Detach(Collider2D& c);
-    Node& NodeOf(const Object& o) { return _nodes[&o]; }
+    // An object's node is found through the object itself, never by a look-up: moved
+    // objects are asked for theirs a few hundred times a step. The map only owns them.
+    Node& NodeOf(const Object& o) {
+        Node& n = _nodes[&o];
+        o._physicsNode = &n;  // nodes of an unordered map stay where they are
+        return n;
+    }
+    static Node* NodeIn(const Object& o) { return static_cast<Node*>(o._physicsNode); }
     void DropNode(const Object& o);
 
     // --- the phases of a step
