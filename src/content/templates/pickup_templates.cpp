@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/sounds/sound_bank.h"
+#include "content/templates/template_parts.h"
 #include "level_objects/pickups/coin.h"
 #include "level_objects/pickups/gem.h"
 #include "level_objects/pickups/health_bubble.h"
@@ -63,14 +64,19 @@ AnimatorControllerPtr EffectAnimation(Engine& engine, int frame, float length) {
     return c;
 }
 
-// What every gem-like pickup carries: a sprite (an animator picks it for true gems), a halo,
-// a circle trigger, a dynamic body that the gem freezes and frees, the Gem and the Coin.
-Gem& BuildGem(Object& root, int frame, bool animated, float scale = 1) {
+using template_parts::SharedController;
+using SharedControllerPtr = std::shared_ptr<SharedController>;
+
+// What every gem-like pickup carries: a sprite (an animator picks it for true gems, those
+// given their shared controller), a halo, a circle trigger, a dynamic body that the gem
+// freezes and frees, the Gem and the Coin.
+Gem& BuildGem(Object& root, int frame, const SharedControllerPtr& animation, float scale = 1) {
     Engine& engine = root.GetEngine();
     root.SetLayer(Gem::ItemLayer);
     root.GetTransform().SetLocalScale({scale, scale, 1});
     AddSprite(root, frame);
-    if (animated) root.AddComponent<Animator>().SetController(GemAnimation(engine));
+    if (animation)
+        root.AddComponent<Animator>().SetController(animation->Get(engine, Sheet, [&] { return GemAnimation(engine); }));
     Object& halo = engine.CreateObject("Halo", &root);
     halo.GetTransform().SetLocalPosition({0, 0, 0.1f});
     auto& glow = halo.AddComponent<SpriteRenderer>();
@@ -92,16 +98,19 @@ Gem& BuildGem(Object& root, int frame, bool animated, float scale = 1) {
 
 void Shard(Engine& engine, const char* path, int frame) {
     engine.RegisterTemplate(path, [frame](Object& root) {
-        BuildGem(root, frame, false, 0.75f);
+        BuildGem(root, frame, nullptr, 0.75f);
         root.GetComponent<Rigidbody2D>()->Mass = 1;
         root.GetComponent<Coin>()->PointsToAdd = ShardPoints;
     });
 }
 
 void Effect(Engine& engine, const char* path, int frame, float length, bool thrown) {
-    engine.RegisterTemplate(path, [frame, length, thrown](Object& root) {
+    auto shared = std::make_shared<SharedController>();
+    engine.RegisterTemplate(path, [frame, length, thrown, shared](Object& root) {
         AddSprite(root, frame, "VisibleParticles");
-        root.AddComponent<Animator>().SetController(EffectAnimation(root.GetEngine(), frame, length));
+        Engine& e = root.GetEngine();
+        root.AddComponent<Animator>().SetController(
+            shared->Get(e, Sheet, [&] { return EffectAnimation(e, frame, length); }));
         if (thrown) root.AddComponent<Rigidbody2D>().Type = BodyType::Dynamic;
     });
 }
@@ -109,25 +118,28 @@ void Effect(Engine& engine, const char* path, int frame, float length, bool thro
 }  // namespace
 
 void RegisterPickupTemplates(Engine& engine) {
-    engine.RegisterTemplate(Gem::GemTemplate, [](Object& root) { BuildGem(root, 1, true); });
-    engine.RegisterTemplate("Items/SpecialGem", [](Object& root) {
-        BuildGem(root, 6, true, 1.25f);
+    auto gems = std::make_shared<SharedController>();
+    auto miniGems = std::make_shared<SharedController>();
+    engine.RegisterTemplate(Gem::GemTemplate, [gems](Object& root) { BuildGem(root, 1, gems); });
+    engine.RegisterTemplate("Items/SpecialGem", [gems](Object& root) {
+        BuildGem(root, 6, gems, 1.25f);
         root.GetComponent<Coin>()->Special = 1;
     });
-    engine.RegisterTemplate(Gem::MiniGemTemplate, [](Object& root) {
-        BuildGem(root, MiniGemFrame, false);
-        root.AddComponent<Animator>().SetController(MiniGemAnimation(root.GetEngine()));
+    engine.RegisterTemplate(Gem::MiniGemTemplate, [miniGems](Object& root) {
+        BuildGem(root, MiniGemFrame, nullptr);
+        Engine& e = root.GetEngine();
+        root.AddComponent<Animator>().SetController(miniGems->Get(e, Sheet, [&] { return MiniGemAnimation(e); }));
         root.GetComponent<Rigidbody2D>()->Mass = 1;
         root.AddComponent<SpriteTrail>().SetEmitting(true);
     });
     // Thrown to a boss: passes through the players and vanishes into the boss.
-    engine.RegisterTemplate("Items/GemBoss", [](Object& root) {
-        Gem& gem = BuildGem(root, 1, true);
+    engine.RegisterTemplate("Items/GemBoss", [gems](Object& root) {
+        Gem& gem = BuildGem(root, 1, gems);
         gem.TracksPlayer = false;
         root.GetComponent<Coin>()->CollidesWithPlayer = false;
     });
     // Released by bonus blocks: one of three colours, paid as a thrown gem.
-    engine.RegisterTemplate("Items/BonusGem", [](Object& root) { BuildGem(root, 1, true).RandomColor = true; });
+    engine.RegisterTemplate("Items/BonusGem", [gems](Object& root) { BuildGem(root, 1, gems).RandomColor = true; });
     Shard(engine, "Items/Shard", ShardFrame);
     Shard(engine, "Items/IceShard", IceShardFrame);
     Shard(engine, "Items/PinkShard", PinkShardFrame);
@@ -135,7 +147,7 @@ void RegisterPickupTemplates(Engine& engine) {
     engine.RegisterTemplate("Items/HealthBubble", [](Object& root) {
         // The heal comes before the Coin: the Coin switches the bubble off on that contact.
         root.AddComponent<HealthBubble>();
-        BuildGem(root, HealthBubbleFrame, false);
+        BuildGem(root, HealthBubbleFrame, nullptr);
         root.GetComponent<Rigidbody2D>()->Mass = 1;
     });
 

@@ -58,14 +58,39 @@ inline platform::Object& AddChild(platform::Object& parent, const char* name, pl
     return child;
 }
 
+// The animator controller of a template, made once and shared by every object the template
+// builds (a burst of gems and sparkles makes a dozen at a time); made again should the sheet
+// its frames come from be replaced. A template captures it through a shared_ptr, so every
+// copy of the template's factory shares one.
+class SharedController {
+public:
+    template <class Make>
+    platform::AnimatorControllerPtr Get(platform::Engine& engine, const char* sheet, Make&& make) {
+        platform::SpriteSheetPtr now = platform::SpriteSheets::Of(engine).Find(sheet);
+        if (!_controller || now != _sheet) {
+            _controller = make();
+            _sheet = std::move(now);
+        }
+        return _controller;
+    }
+
+private:
+    platform::SpriteSheetPtr _sheet;
+    platform::AnimatorControllerPtr _controller;
+};
+
 // A one-shot effect: a sprite that plays once for `length` seconds, which is how long the
 // spawner keeps it.
 inline void RegisterEffect(platform::Engine& engine, const char* path, const char* sheet, int frame, float length) {
-    engine.RegisterTemplate(path, [sheet, frame, length](platform::Object& root) {
+    auto shared = std::make_shared<SharedController>();
+    engine.RegisterTemplate(path, [sheet, frame, length, shared](platform::Object& root) {
         AddSprite(root, sheet, frame, "VisibleParticles");
-        auto c = std::make_shared<platform::AnimatorController>("Effect");
-        c->AddState("Play", length).Frames({SheetSprite(root.GetEngine(), sheet, frame)}).Loop(false);
-        root.AddComponent<platform::Animator>().SetController(c);
+        platform::Engine& e = root.GetEngine();
+        root.AddComponent<platform::Animator>().SetController(shared->Get(e, sheet, [&] {
+            auto c = std::make_shared<platform::AnimatorController>("Effect");
+            c->AddState("Play", length).Frames({SheetSprite(e, sheet, frame)}).Loop(false);
+            return c;
+        }));
     });
 }
 

@@ -1,6 +1,8 @@
 #include "platform/anim/animator.h"
 
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 #include "platform/core/engine.h"
 #include "platform/render/sprite_renderer.h"
@@ -14,6 +16,11 @@ void Animator::SetController(AnimatorControllerPtr controller) {
     _conditionParameters.clear();
     _firstCondition.clear();
     _firstTransition.clear();
+    _candidates.clear();
+    _firstCandidate.clear();
+    _firstState.clear();
+    _resolvedRevision = Never;
+    ++_parameterRevision;
     if (!_controller) return;
     _parameters = _controller->Parameters();
     ResolveConditions();
@@ -27,14 +34,18 @@ void Animator::SetController(AnimatorControllerPtr controller) {
 }
 
 AnimatorParameter* Animator::Find(std::string_view name, AnimatorParameterType type) {
-    for (auto& p : _parameters)
-        if (p.type == type && p.name == name) return &p;
-    return nullptr;
+    return const_cast<AnimatorParameter*>(std::as_const(*this).Find(name, type));
 }
 
 const AnimatorParameter* Animator::Find(std::string_view name, AnimatorParameterType type) const {
+    // Game code sets parameters by name every frame: the length and first letter turn
+    // most names away before a full comparison.
+    const std::size_t size = name.size();
+    const char first = size ? name[0] : '\0';
     for (auto& p : _parameters)
-        if (p.type == type && p.name == name) return &p;
+        if (p.type == type && p.name.size() == size && (size == 0 || p.name[0] == first) &&
+            std::memcmp(p.name.data(), name.data(), size) == 0)
+            return &p;
     return nullptr;
 }
 
@@ -42,20 +53,38 @@ bool Animator::HasParameterOfType(std::string_view name, AnimatorParameterType t
     return Find(name, type) != nullptr;
 }
 
+// A write that leaves the value as it was (the usual case: parts set their flags every
+// frame) keeps the revision, so the layers' searches stay quiet.
 void Animator::SetBool(std::string_view name, bool value) {
-    if (auto* p = Find(name, AnimatorParameterType::Bool)) p->boolValue = value;
+    auto* p = Find(name, AnimatorParameterType::Bool);
+    if (!p || p->boolValue == value) return;
+    p->boolValue = value;
+    ++_parameterRevision;
 }
 void Animator::SetFloat(std::string_view name, float value) {
-    if (auto* p = Find(name, AnimatorParameterType::Float)) p->floatValue = value;
+    auto* p = Find(name, AnimatorParameterType::Float);
+    if (!p) return;
+    // Equal values compare alike against every threshold, whatever the sign of a zero.
+    if (!(p->floatValue == value)) ++_parameterRevision;
+    p->floatValue = value;
 }
 void Animator::SetInteger(std::string_view name, int value) {
-    if (auto* p = Find(name, AnimatorParameterType::Int)) p->intValue = value;
+    auto* p = Find(name, AnimatorParameterType::Int);
+    if (!p || p->intValue == value) return;
+    p->intValue = value;
+    ++_parameterRevision;
 }
 void Animator::SetTrigger(std::string_view name) {
-    if (auto* p = Find(name, AnimatorParameterType::Trigger)) p->boolValue = true;
+    auto* p = Find(name, AnimatorParameterType::Trigger);
+    if (!p || p->boolValue) return;
+    p->boolValue = true;
+    ++_parameterRevision;
 }
 void Animator::ResetTrigger(std::string_view name) {
-    if (auto* p = Find(name, AnimatorParameterType::Trigger)) p->boolValue = false;
+    auto* p = Find(name, AnimatorParameterType::Trigger);
+    if (!p || !p->boolValue) return;
+    p->boolValue = false;
+    ++_parameterRevision;
 }
 bool Animator::GetBool(std::string_view name) const {
     auto* p = Find(name, AnimatorParameterType::Bool);
@@ -127,6 +156,9 @@ void Animator::ResolveConditions() {
     _conditionParameters.clear();
     _firstCondition.clear();
     _firstTransition.clear();
+    _candidates.clear();
+    _firstCandidate.clear();
+    _firstState.clear();
     for (auto& layer : _controller->Layers()) {
         _firstTransition.push_back(_firstCondition.size());
         for (auto& t : layer.transitions) {
@@ -136,9 +168,24 @@ void Animator::ResolveConditions() {
                 _conditionParameters.push_back(p ? static_cast<int>(p - _parameters.data()) : -1);
             }
         }
+        _firstState.push_back(_firstCandidate.size());
+        for (int s = 0; s < static_cast<int>(layer.states.size()); ++s) {
+            _firstCandidate.push_back(_candidates.size());
+            for (int pass = 0; pass < 2; ++pass)
+                for (std::size_t ti = 0; ti < layer.transitions.size(); ++ti) {
+                    const AnimatorTransition& t = layer.transitions[ti];
+                    const bool leaves = pass == 0 ? t.from == -1 && t.to != s : t.from == s;
+                    if (leaves && (t.hasExitTime || !t.conditions.empty()))
+                        _candidates.push_back(static_cast<std::uint32_t>(ti));
+                }
+        }
     }
     _firstTransition.push_back(_firstCondition.size());
     _firstCondition.push_back(_conditionParameters.size());
+    _firstState.push_back(_firstCandidate.size());
+    _firstCandidate.push_back(_candidates.size());
+    _resolvedRevision = _controller->Revision();
+    for (LayerState& ls : _layers) ls.quietRevision = Never;
 }
 
 bool Animator::ConditionsHold(const AnimatorTransition& t, const int* parameters) const {
@@ -178,7 +225,10 @@ bool Animator::ConditionsHold(const AnimatorTransition& t, const int* parameters
 void Animator::ConsumeTriggers(const AnimatorTransition& t) {
     for (auto& c : t.conditions)
         for (auto& p : _parameters)
-            if (p.name == c.parameter && p.type == AnimatorParameterType::Trigger) p.boolValue = false;
+            if (p.name == c.parameter && p.type == AnimatorParameterType::Trigger && p.boolValue) {
+                p.boolValue = false;
+                ++_parameterRevision;
+            }
 }
 
 void Animator::Update() {
@@ -187,6 +237,7 @@ void Animator::Update() {
 
 void Animator::Advance(float seconds) {
     if (!_controller || !(seconds >= 0)) return;
+    if (_resolvedRevision != _controller->Revision()) ResolveConditions();
     auto& layers = _controller->Layers();
     for (std::size_t li = 0; li < layers.size() && li < _layers.size(); ++li) {
         LayerState& ls = _layers[li];
@@ -196,42 +247,49 @@ void Animator::Advance(float seconds) {
         ls.time += seconds * s.speed * Speed;
         if (!s.loop && ls.time > s.length) ls.time = s.length;
         float normalized = s.length > 0 ? ls.time / s.length : 1;
-        if (li + 1 >= _firstTransition.size() ||
-            _firstTransition[li + 1] - _firstTransition[li] != layer.transitions.size())
-            ResolveConditions();
-        // Any-state transitions first, then the current state's own, in declaration order.
-        // Nothing changes until one is taken, so the layer's lists are read through once.
-        const AnimatorTransition* transitions = layer.transitions.data();
-        const std::size_t count = layer.transitions.size();
-        const int current = ls.state;
+        if (ls.quietRevision == _parameterRevision && ls.quietState == ls.state && normalized < ls.quietUntil)
+            continue;
+        // The first transition out of the state whose exit time has come and whose
+        // conditions hold is taken.
+        const std::size_t* first = _firstCandidate.data() + _firstState[li] + static_cast<std::size_t>(ls.state);
+        const std::size_t* conditions = _firstCondition.data() + _firstTransition[li];
+        float until = INFINITY;
         const AnimatorTransition* taken = nullptr;
-        for (int pass = 0; pass < 2 && !taken; ++pass) {
-            const int from = pass == 0 ? -1 : current;
-            for (std::size_t ti = 0; ti < count; ++ti) {
-                const AnimatorTransition& t = transitions[ti];
-                if (t.from != from || (from == -1 && t.to == current)) continue;
-                if (t.hasExitTime ? normalized < t.exitTime : t.conditions.empty()) continue;
-                const std::size_t* first = _firstCondition.data() + _firstTransition[li] + ti;
-                if (first[1] - first[0] != t.conditions.size()) {
-                    ResolveConditions();
-                    first = _firstCondition.data() + _firstTransition[li] + ti;
-                }
-                if (!ConditionsHold(t, _conditionParameters.data() + first[0])) continue;
-                taken = &t;
-                break;
+        for (std::size_t k = first[0]; k < first[1]; ++k) {
+            const std::uint32_t ti = _candidates[k];
+            const AnimatorTransition& t = layer.transitions[ti];
+            if (t.hasExitTime && normalized < t.exitTime) {
+                until = std::min(until, t.exitTime);
+                continue;
             }
+            if (!ConditionsHold(t, _conditionParameters.data() + conditions[ti])) continue;
+            taken = &t;
+            break;
         }
-        if (taken) {
-            ConsumeTriggers(*taken);
-            Enter(static_cast<int>(li), taken->to, 0);
+        if (!taken) {
+            ls.quietRevision = _parameterRevision;
+            ls.quietState = ls.state;
+            ls.quietUntil = until;
+            continue;
         }
+        ConsumeTriggers(*taken);
+        Enter(static_cast<int>(li), taken->to, 0);
     }
     ApplyFrame();
 }
 
+SpriteRenderer* Animator::Renderer() {
+    const Object& object = GetObject();
+    if (_rendererRevision != object.ComponentsRevision()) {
+        _renderer = object.GetComponent<SpriteRenderer>();
+        _rendererRevision = object.ComponentsRevision();
+    }
+    return _renderer;
+}
+
 void Animator::ApplyFrame() {
     if (!_controller) return;
-    auto* renderer = GetComponent<SpriteRenderer>();
+    auto* renderer = Renderer();
     if (!renderer) return;
     auto& layers = _controller->Layers();
     // The topmost layer with weight that has frames decides the sprite.
@@ -242,7 +300,9 @@ void Animator::ApplyFrame() {
         if (s.frames.empty()) continue;
         int n = static_cast<int>(s.frames.size());
         float rate = s.frameRate > 0 ? s.frameRate : (s.length > 0 ? float(n) / s.length : 0);
-        int frame = static_cast<int>(std::floor(ls.time * rate + 1e-4f));
+        // A truncation is the floor for the usual non-negative times, without a library call.
+        const float at = ls.time * rate + 1e-4f;
+        int frame = at >= 0 && at < 2147483648.0f ? static_cast<int>(at) : static_cast<int>(std::floor(at));
         frame = s.loop ? ((frame % n) + n) % n : std::min(std::max(frame, 0), n - 1);
         const SpritePtr& sprite = s.frames[static_cast<std::size_t>(frame)];
         if (renderer->GetSprite() != sprite) renderer->SetSprite(sprite);

@@ -5,12 +5,14 @@ namespace platform {
 AnimatorTransition& AnimatorTransition::When(std::string parameter, AnimatorCondition::Mode mode,
                                              float threshold) {
     conditions.push_back({std::move(parameter), mode, threshold});
+    if (revision) ++*revision;
     return *this;
 }
 
 AnimatorTransition& AnimatorTransition::ExitTime(float normalizedTime) {
     hasExitTime = true;
     exitTime = normalizedTime;
+    if (revision) ++*revision;
     return *this;
 }
 
@@ -39,11 +41,13 @@ AnimatorController& AnimatorController::AddParameter(std::string name, AnimatorP
     p.intValue = type == AnimatorParameterType::Int ? static_cast<int>(defaultValue) : 0;
     p.boolValue = type == AnimatorParameterType::Bool && defaultValue != 0;
     _parameters.push_back(std::move(p));
+    ++_revision;
     return *this;
 }
 
 int AnimatorController::AddLayer(std::string name, float defaultWeight) {
     _layers.push_back({std::move(name), defaultWeight, 0, {}, {}});
+    ++_revision;
     return static_cast<int>(_layers.size()) - 1;
 }
 
@@ -58,6 +62,7 @@ AnimatorState& AnimatorController::AddState(std::string name, float length, int 
     s.name = std::move(name);
     s.length = length > 0 ? length : 0;
     l.states.push_back(std::move(s));
+    ++_revision;
     return l.states.back();
 }
 
@@ -65,13 +70,15 @@ void AnimatorController::SetDefaultState(std::string_view name, int layer) {
     AnimatorLayer& l = LayerAt(layer);
     int i = l.StateIndex(name);
     if (i >= 0) l.defaultState = i;
+    ++_revision;
 }
 
 AnimatorTransition& AnimatorController::AddTransition(std::string_view from, std::string_view to, int layer) {
     AnimatorLayer& l = LayerAt(layer);
     int a = l.StateIndex(from), b = l.StateIndex(to);
     if (a < 0 || b < 0) return _dead = {};
-    l.transitions.push_back({a, b, {}, false, 1});
+    l.transitions.push_back({a, b, {}, false, 1, &_revision});
+    ++_revision;
     return l.transitions.back();
 }
 
@@ -79,7 +86,8 @@ AnimatorTransition& AnimatorController::AddAnyStateTransition(std::string_view t
     AnimatorLayer& l = LayerAt(layer);
     int b = l.StateIndex(to);
     if (b < 0) return _dead = {};
-    l.transitions.push_back({-1, b, {}, false, 1});
+    l.transitions.push_back({-1, b, {}, false, 1, &_revision});
+    ++_revision;
     return l.transitions.back();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // What an animator plays, defined in code: ordered typed parameters, layers of states
-// (length, loop, sprite frames) and transitions on parameters. Built once and shared.
+// (length, loop, sprite frames) and transitions on parameters. Built once and shared; an
+// animator that already plays it notices later additions made through these calls (the
+// controller's revision moves on), not writes to the fields themselves.
 //
 //   auto c = std::make_shared<AnimatorController>("Walker");
 //   c->AddParameter("Speed", AnimatorParameterType::Float).AddParameter("Hurt", AnimatorParameterType::Bool);
@@ -9,6 +11,7 @@
 //   c->AddTransition("Idle", "Walk").When("Speed", AnimatorCondition::Greater, 0.1f);
 //   c->AddTransition("Walk", "Idle").When("Speed", AnimatorCondition::Less, 0.1f);
 //   c->AddAnyStateTransition("Hurt").When("Hurt", AnimatorCondition::If);
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,6 +47,8 @@ struct AnimatorTransition {
 
     AnimatorTransition& When(std::string parameter, AnimatorCondition::Mode mode, float threshold = 0);
     AnimatorTransition& ExitTime(float normalizedTime);
+
+    std::uint64_t* revision = nullptr;  // the controller's, moved on by When and ExitTime
 };
 
 struct AnimatorState {
@@ -78,10 +83,15 @@ struct AnimatorLayer {
 class AnimatorController {
 public:
     explicit AnimatorController(std::string name = "Controller");
+    // Its transitions point at its revision, so it stays where it was made.
+    AnimatorController(const AnimatorController&) = delete;
+    AnimatorController& operator=(const AnimatorController&) = delete;
 
     const std::string& Name() const { return _name; }
     const std::vector<AnimatorParameter>& Parameters() const { return _parameters; }
     const std::vector<AnimatorLayer>& Layers() const { return _layers; }
+    // Moves on with every addition below and every When / ExitTime on its transitions.
+    std::uint64_t Revision() const { return _revision; }
 
     // Declared in order; a later parameter may repeat a name with another type.
     AnimatorController& AddParameter(std::string name, AnimatorParameterType type, float defaultValue = 0);
@@ -100,6 +110,7 @@ private:
     std::vector<AnimatorParameter> _parameters;
     std::vector<AnimatorLayer> _layers;
     AnimatorTransition _dead;
+    std::uint64_t _revision = 0;
 };
 
 using AnimatorControllerPtr = std::shared_ptr<const AnimatorController>;

@@ -20,14 +20,20 @@ std::string LastSegment(std::string_view path) {
 }
 }  // namespace
 
+[[gnu::cold, gnu::noinline]] static void LogFailure(Log& log, Component& c, const char* what, const char* error) {
+    std::string line = std::string(what) + " of '" + c.GetObject().Name() + "' failed";
+    if (error) line += std::string(": ") + error;
+    log.Error(line);
+}
+
 template <class F>
 static void Guarded(Log& log, Component& c, const char* what, F&& call) {
     try {
         call();
     } catch (const std::exception& e) {
-        log.Error(std::string(what) + " of '" + c.GetObject().Name() + "' failed: " + e.what());
+        LogFailure(log, c, what, e.what());
     } catch (...) {
-        log.Error(std::string(what) + " of '" + c.GetObject().Name() + "' failed");
+        LogFailure(log, c, what, nullptr);
     }
 }
 
@@ -165,8 +171,8 @@ Object* Engine::Instantiate(std::string_view templatePath, Vec3 position, float 
     if (!IsSafeAssetPath(templatePath)) return nullptr;
     auto it = _templates.find(templatePath);
     if (it == _templates.end()) return nullptr;
-    TemplateFactory factory = it->second;  // a factory may register templates
-    return BuildFromTemplate(it->first, factory, position, rotationZ, parent);
+    std::shared_ptr<const TemplateFactory> factory = it->second;
+    return BuildFromTemplate(it->first, *factory, position, rotationZ, parent);
 }
 
 Object* Engine::Instantiate(const Object& original, Vec3 position, float rotationZ, Object* parent) {
@@ -217,9 +223,12 @@ void Engine::DestroyComponentNow(Component& c) {
     if (c._awoken) Guarded(_log, c, "OnDestroy", [&] { c.OnDestroy(); });
     _routines->StopAll(c);
     _components[c._slot] = nullptr;
+    _componentHole = std::min(_componentHole, c._slot);
     for (int h = 0; h < HookCount; ++h)
-        if (c._hookSlot[h] < _hooks[h].size() && _hooks[h][c._hookSlot[h]] == &c) _hooks[h][c._hookSlot[h]] = nullptr;
-    _needsCompact = true;
+        if (c._hookSlot[h] < _hooks[h].size() && _hooks[h][c._hookSlot[h]] == &c) {
+            _hooks[h][c._hookSlot[h]] = nullptr;
+            _hookHole[h] = std::min(_hookHole[h], c._hookSlot[h]);
+        }
 }
 
 void Engine::DestroyNow(Object& object) {
@@ -248,7 +257,7 @@ void Engine::DestroyNow(Object& object) {
         object._parent = nullptr;
     }
     --_objectCount;
-    _needsCompact = true;
+    _objectHole = std::min(_objectHole, object._slot);
     _objects[object._slot].reset();
 }
 
@@ -361,7 +370,7 @@ void Engine::DoLoadScene(const std::string& name) {
 }
 
 void Engine::RegisterTemplate(std::string path, TemplateFactory factory) {
-    _templates[std::move(path)] = std::move(factory);
+    _templates[std::move(path)] = std::make_shared<const TemplateFactory>(std::move(factory));
 }
 
 bool Engine::HasTemplate(std::string_view path) const { return _templates.find(path) != _templates.end(); }
@@ -425,7 +434,7 @@ void Engine::NotifyLayerChanged(Object& object) {
 // ------------------------------------------------------------------ the frame
 
 template <class F>
-void Engine::ForEachLive(Hook hook, F&& call) {
+void Engine::ForEachLive(Hook hook, const char* what, F&& call) {
     // Components added during the phase wait for the next one.
     auto& list = _hooks[hook];
     std::size_t n = list.size();
@@ -433,17 +442,31 @@ void Engine::ForEachLive(Hook hook, F&& call) {
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = list[i];
         if (!c || !c->_started || !c->IsActiveAndEnabled()) continue;
-        if (_clock) {
-            auto started = std::chrono::steady_clock::now();
-            call(*c);
-            _clock->seconds[typeid(*c)] +=
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        } else {
-            call(*c);
+        // Guarded's work written out here: a phase makes a call for every live component, and
+        // the call through Guarded and its lambda cost more than the hook itself for most.
+        try {
+            if (_clock) {
+                auto started = std::chrono::steady_clock::now();
+                try {
+                    call(*c);
+                } catch (...) {
+                    _clock->seconds[typeid(*c)] +=
+                        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+                    throw;
+                }
+                _clock->seconds[typeid(*c)] +=
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            } else {
+                call(*c);
+            }
+        } catch (const std::exception& e) {
+            LogFailure(_log, *c, what, e.what());
+        } catch (...) {
+            LogFailure(_log, *c, what, nullptr);
         }
         if (list[i] == c && (c->_unusedHooks & bit)) {
             list[i] = nullptr;  // it has no such hook: never call it again
-            _needsCompact = true;
+            _hookHole[hook] = std::min(_hookHole[hook], i);
         }
     }
 }
@@ -504,7 +527,7 @@ void Engine::RunStep() {
     _time._inStep = true;
     _time._fixedTime += _time._fixedDeltaTime;
     ++_time._stepCount;
-    ForEachLive(StepHook, [&](Component& c) { Guarded(_log, c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
+    ForEachLive(StepHook, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
     for (EngineService* s : ServiceSnapshot()) {
         if (!_clock) {
             s->OnPhysicsStep();
@@ -559,9 +582,9 @@ void Engine::RunFrame(float realDeltaSeconds) {
         RunStep();
     }
     if (_time._accumulator < 0) _time._accumulator = 0;
-    ForEachLive(FrameHook, [&](Component& c) { Guarded(_log, c, "Update", [&] { c.Update(); }); });         // 4
+    ForEachLive(FrameHook, "Update", [](Component& c) { c.Update(); });                          // 4
     _routines->ResumeFrame();                                                                    // 5
-    ForEachLive(LateHook, [&](Component& c) { Guarded(_log, c, "LateUpdate", [&] { c.LateUpdate(); }); });  // 6
+    ForEachLive(LateHook, "LateUpdate", [](Component& c) { c.LateUpdate(); });                   // 6
     for (EngineService* s : ServiceSnapshot()) s->OnRender();                                    // 7
     ProcessDestroys();                                                                           // 8
     if (_pendingScene) {
@@ -577,16 +600,33 @@ void Engine::RunFrames(int count, float realDeltaSeconds) {
     for (int i = 0; i < count && !_quitRequested; ++i) Frame(realDeltaSeconds);
 }
 
+namespace {
+// Drops the empty entries from `from` on, keeping the order, and tells each moved entry its
+// new place.
+template <class List, class SetSlot>
+void CompactFrom(List& list, std::size_t from, SetSlot setSlot) {
+    std::size_t kept = from;
+    for (std::size_t i = from; i < list.size(); ++i) {
+        if (!list[i]) continue;
+        if (kept != i) list[kept] = std::move(list[i]);
+        setSlot(*list[kept], kept);
+        ++kept;
+    }
+    list.resize(kept);
+}
+}  // namespace
+
 void Engine::Compact() {
-    if (!_needsCompact) return;
-    _needsCompact = false;
-    std::erase_if(_objects, [](const std::unique_ptr<Object>& o) { return !o; });
-    for (std::size_t i = 0; i < _objects.size(); ++i) _objects[i]->_slot = i;
-    std::erase(_components, nullptr);
-    for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->_slot = i;
+    if (_objectHole != NoHole && _objectHole < _objects.size())
+        CompactFrom(_objects, _objectHole, [](Object& o, std::size_t i) { o._slot = i; });
+    _objectHole = NoHole;
+    if (_componentHole != NoHole && _componentHole < _components.size())
+        CompactFrom(_components, _componentHole, [](Component& c, std::size_t i) { c._slot = i; });
+    _componentHole = NoHole;
     for (int h = 0; h < HookCount; ++h) {
-        std::erase(_hooks[h], nullptr);
-        for (std::size_t i = 0; i < _hooks[h].size(); ++i) _hooks[h][i]->_hookSlot[h] = i;
+        if (_hookHole[h] != NoHole && _hookHole[h] < _hooks[h].size())
+            CompactFrom(_hooks[h], _hookHole[h], [h](Component& c, std::size_t i) { c._hookSlot[h] = i; });
+        _hookHole[h] = NoHole;
     }
 }
 

@@ -204,7 +204,7 @@ private:
     std::vector<EngineService*> ServiceSnapshot() const;
     void RunFrame(float realDeltaSeconds);
     void RequestDestroy(Object& object);
-    template <class F> void ForEachLive(Hook hook, F&& call);
+    template <class F> void ForEachLive(Hook hook, const char* what, F&& call);
     void CallSafely(Component& c, const char* what, const std::function<void()>& call);
     void DestroyNow(Object& object);
     void DestroyComponentNow(Component& component);
@@ -244,10 +244,17 @@ private:
     bool _unloading = false;
     bool _loading = false;
     bool _quitRequested = false;
-    bool _needsCompact = false;
+    // The first emptied slot of each list since the last Compact (NoHole: none): only what
+    // lies after it moves, so a frame that lost a few recent objects renumbers a few.
+    static constexpr std::size_t NoHole = ~std::size_t{0};
+    std::size_t _objectHole = NoHole;
+    std::size_t _componentHole = NoHole;
+    std::size_t _hookHole[HookCount] = {NoHole, NoHole, NoHole};
 
     std::map<std::string, SceneBuilder, std::less<>> _scenes;
-    std::map<std::string, TemplateFactory, std::less<>> _templates;
+    // Held through a shared_ptr, so an instantiation keeps its factory alive (a factory may
+    // register templates, even its own path) without copying what it captured.
+    std::map<std::string, std::shared_ptr<const TemplateFactory>, std::less<>> _templates;
     std::map<std::string, std::string, std::less<>> _textAssets;
     std::string _sceneName;
     std::optional<std::string> _pendingScene;

@@ -69,6 +69,9 @@ public:
         return c;
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    // Moves on whenever a component is added, marked destroyed or removed: while it reads
+    // the same, every GetComponent answer stays the same.
+    std::uint64_t ComponentsRevision() const { return _componentsRevision; }
     // Which of the first 32 components may hear contact call n (numbered as
     // Component::HearsContactCall numbers them), a bit per component: the contact pass reads
     // this instead of asking every component each step, and clears the bit of one it finds
@@ -185,7 +188,9 @@ private:
     void ForgetLookups() {
         for (Lookup& l : _lookups) l = {};
         _hearersKnown = 0;
+        ++_componentsRevision;
     }
+    std::uint64_t _componentsRevision = 0;
     mutable std::uint32_t _hearers[6] = {};
     mutable std::uint8_t _hearersKnown = 0;
 

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "platform/anim/animator.h"
+#include "platform/core/random.h"
 #include "platform/render/sprite_renderer.h"
 #include "support/test_engine.h"
 
@@ -174,6 +179,149 @@ TEST(AnimatorStates, ConditionsReadTheFirstParameterOfTheirNameAlsoWhenAddedLate
     a.SetBool("Hurt", true);
     Step(*engine);
     EXPECT_EQ(state(), "Strike");
+}
+
+// The base layer as the animator must play it, worked out the plain way every time: any-state
+// transitions first, then the current state's own, each in declaration order; a condition
+// reads the first parameter of its name.
+struct ReferenceLayer {
+    const AnimatorController& controller;
+    std::vector<AnimatorParameter> parameters = controller.Parameters();
+    int state = controller.Layers()[0].defaultState;
+    float time = 0;
+
+    AnimatorParameter* Named(const std::string& name, bool anyType, T type) {
+        for (auto& p : parameters)
+            if (p.name == name && (anyType || p.type == type)) return &p;
+        return nullptr;
+    }
+    bool Holds(const AnimatorTransition& t) {
+        for (auto& c : t.conditions) {
+            AnimatorParameter* p = Named(c.parameter, true, T::Bool);
+            if (!p) return false;
+            float v = p->type == T::Float ? p->floatValue : p->type == T::Int ? float(p->intValue) : p->boolValue;
+            bool ok = c.mode == AnimatorCondition::If      ? p->boolValue
+                      : c.mode == AnimatorCondition::IfNot ? !p->boolValue
+                      : c.mode == AnimatorCondition::Greater ? v > c.threshold
+                      : c.mode == AnimatorCondition::Less    ? v < c.threshold
+                      : c.mode == AnimatorCondition::Equals  ? v == c.threshold
+                                                             : v != c.threshold;
+            if (!ok) return false;
+        }
+        return true;
+    }
+    void Advance(float seconds, float speed) {
+        const AnimatorLayer& layer = controller.Layers()[0];
+        const AnimatorState& s = layer.states[static_cast<std::size_t>(state)];
+        time += seconds * s.speed * speed;
+        if (!s.loop && time > s.length) time = s.length;
+        float normalized = s.length > 0 ? time / s.length : 1;
+        for (int from : {-1, state})
+            for (auto& t : layer.transitions) {
+                if (t.from != from || (from == -1 && t.to == state)) continue;
+                if (t.hasExitTime ? normalized < t.exitTime : t.conditions.empty()) continue;
+                if (!Holds(t)) continue;
+                for (auto& c : t.conditions)
+                    for (auto& p : parameters)
+                        if (p.name == c.parameter && p.type == T::Trigger) p.boolValue = false;
+                state = t.to;
+                time = 0;
+                return;
+            }
+    }
+};
+
+// Searches are skipped while nothing they read has changed; a seeded run of parameter
+// writes (most of them repeating the value), plays, speed changes and frames must still
+// take every transition the plain search takes, on the same frame.
+TEST(AnimatorStates, QuietFramesTakeWhatAFullSearchWouldTake) {
+    auto engine = MakeEngine({.registerContent = false});
+    auto c = std::make_shared<AnimatorController>("Quiet");
+    c->AddParameter("Speed", T::Float).AddParameter("Lives", T::Int, 3).AddParameter("Hurt", T::Bool);
+    c->AddParameter("Attack", T::Trigger).AddParameter("Hurt", T::Trigger);
+    c->AddState("Idle", 0.5f);
+    c->AddState("Walk", 0.4f);
+    c->AddState("Strike", 0.25f).Loop(false);
+    c->AddState("Hurt", 0.3f).Speed(2);
+    c->AddState("Stunned", 0);
+    c->AddTransition("Idle", "Walk").When("Speed", AnimatorCondition::Greater, 0.5f);
+    c->AddTransition("Walk", "Idle").When("Speed", AnimatorCondition::Less, 0.5f);
+    c->AddTransition("Walk", "Walk").ExitTime(2.5f).When("Lives", AnimatorCondition::NotEqual, 1);
+    c->AddTransition("Strike", "Idle").ExitTime(0.9f);
+    c->AddTransition("Hurt", "Stunned").ExitTime(1.5f).When("Hurt", AnimatorCondition::IfNot);
+    c->AddTransition("Hurt", "Idle").ExitTime(3);
+    c->AddTransition("Stunned", "Idle").When("Lives", AnimatorCondition::Equals, 2);
+    c->AddTransition("Idle", "Strike");  // neither exit time nor condition: never fires
+    c->AddAnyStateTransition("Strike").When("Attack", AnimatorCondition::If);
+    c->AddAnyStateTransition("Hurt").When("Hurt", AnimatorCondition::If).When("Lives", AnimatorCondition::Less, 3);
+    auto& a = engine->CreateObject("Enemy").AddComponent<Animator>();
+    a.SetController(c);
+    ReferenceLayer plain{*c};
+    platform::Random random(7);
+    const char* states[] = {"Idle", "Walk", "Strike", "Hurt", "Stunned"};
+    int transitions = 0;
+    for (int frame = 0; frame < 3000; ++frame) {
+        int what = random.Range(0, 19);
+        if (what == 0) {
+            float v = random.Range(0, 2) * 0.5f;
+            a.SetFloat("Speed", v);
+            plain.Named("Speed", false, T::Float)->floatValue = v;
+        } else if (what == 1) {
+            int v = random.Range(1, 3);
+            a.SetInteger("Lives", v);
+            plain.Named("Lives", false, T::Int)->intValue = v;
+        } else if (what == 2) {
+            bool v = random.Range(0, 1) == 1;
+            a.SetBool("Hurt", v);
+            plain.Named("Hurt", false, T::Bool)->boolValue = v;
+        } else if (what == 3) {
+            a.SetTrigger("Attack");
+            plain.Named("Attack", false, T::Trigger)->boolValue = true;
+        } else if (what == 4) {
+            a.ResetTrigger("Attack");
+            plain.Named("Attack", false, T::Trigger)->boolValue = false;
+        } else if (what == 5 && random.Range(0, 4) == 0) {
+            int s = random.Range(0, 4);
+            a.Play(states[s]);
+            plain.state = s;
+            plain.time = 0;
+        } else if (what == 6 && random.Range(0, 9) == 0) {
+            a.Speed = random.Range(0, 3) == 0 ? -1.0f : 1.0f;
+        }
+        float seconds = random.Range(0, 9) == 0 ? 0.0f : 1.0f / 60.0f;
+        std::string before = a.GetCurrentAnimatorStateInfo().name;
+        a.Advance(seconds);
+        plain.Advance(seconds, a.Speed);
+        auto info = a.GetCurrentAnimatorStateInfo();
+        ASSERT_EQ(info.name, states[plain.state]) << "frame " << frame;
+        const float length = c->Layers()[0].states[static_cast<std::size_t>(plain.state)].length;
+        ASSERT_FLOAT_EQ(info.normalizedTime, length > 0 ? plain.time / length : 1) << "frame " << frame;
+        transitions += info.name != before;
+    }
+    EXPECT_GT(transitions, 100);  // the run went through the states, not round one
+}
+
+// The sprite goes to the object's first sprite renderer as it is now: one added after the
+// animator, and the next one once the first is destroyed.
+TEST(AnimatorStates, FramesFollowTheObjectsSpriteRenderers) {
+    auto engine = MakeEngine({.registerContent = false});
+    Object& o = engine->CreateObject("Enemy");
+    auto& a = o.AddComponent<Animator>();
+    a.SetController(Enemy());
+    Step(*engine);
+    auto& first = o.AddComponent<SpriteRenderer>();
+    Step(*engine);
+    ASSERT_TRUE(first.GetSprite());
+    EXPECT_EQ(first.GetSprite()->Name, "idle0");
+    auto& second = o.AddComponent<SpriteRenderer>();
+    Step(*engine, 16);
+    EXPECT_EQ(first.GetSprite()->Name, "idle1");
+    EXPECT_FALSE(second.GetSprite());
+    engine->Destroy(first);
+    Step(*engine);  // gone at the end of this frame
+    Step(*engine, 15);
+    ASSERT_TRUE(second.GetSprite());
+    EXPECT_EQ(second.GetSprite()->Name, "idle2");
 }
 
 }  // namespace
