@@ -124,6 +124,7 @@ void LayerTrees::Move(QueryProxy& p) {
     ++_revisions[p.layer];
     b2Vec2 was = p.aabb.lowerBound;
     p.Refresh();
+    Changed(p);
     if (p.id == b2_nullNode) return;
     _boxes[p.layer][p.slot] = p.aabb;
     // Inside its box in the tree: nothing to do. Else it goes in again with room ahead along
@@ -166,6 +167,7 @@ void LayerTrees::RemoveGrid(TileGrid& grid, std::vector<std::unique_ptr<QueryPro
 
 void LayerTrees::Insert(QueryProxy& p) {
     ++_revisions[p.layer];
+    Changed(p);
     p.id = _trees[p.layer].CreateProxy(p.Aabb(), &p);
     p.slot = _lists[p.layer].size();
     _lists[p.layer].push_back(&p);
@@ -229,6 +231,7 @@ void LayerTrees::ForgetNeighbours() {
 }
 
 void LayerTrees::UpdateNeighbours(const std::uint32_t (&matrix)[32]) {
+    ++_pass;
     if (!_neighboursKnown) {
         _neighboursKnown = true;
         for (auto& list : _lists)

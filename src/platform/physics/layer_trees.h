@@ -39,9 +39,18 @@ struct QueryProxy {
         QueryProxy* other;
         std::size_t back;      // where the other's link to this one stands in its list
         std::size_t hint = 0;  // the trigger pass's: where the pair found through it stood last
+        // The trigger pass's last exact answer through this link, from this side: which shape
+        // met this one (the other, or a tile of the other's grid), or none, as tested in pass
+        // `tested`. It holds while neither side has changed since (see QueryProxy::changed).
+        std::uint32_t tested = 0;
+        QueryProxy* met = nullptr;
     };
     std::vector<Link> neighbours;
     std::size_t renewed = SIZE_MAX;  // in LayerTrees' list of boxes laid out since the last update
+    // The first trigger pass to see this proxy's box or place as they are now: set whenever its
+    // box is laid out (made, moved, refreshed, put in again). A grid's entry stands for its
+    // tiles, which are laid out again only with a new grid.
+    std::uint32_t changed = 0;
     // The child's box where its body stands now. Kept here, not read from the fixture: a
     // trigger held out of Box2D's broad phase has no box there.
     b2AABB aabb{};
@@ -144,8 +153,15 @@ private:
     unsigned _walk = 0;
 
     int Cell(int x, int y) const { return y * _width + x; }
-    int CellX(float x) const { return std::clamp(static_cast<int>(std::floor((x - _origin.x) / _cell)), 0, _width - 1); }
-    int CellY(float y) const { return std::clamp(static_cast<int>(std::floor((y - _origin.y) / _cell)), 0, _height - 1); }
+    int CellX(float x) const { return ClampedCell((x - _origin.x) / _cell, _width); }
+    int CellY(float y) const { return ClampedCell((y - _origin.y) / _cell, _height); }
+    // clamp(floor(t), 0, count - 1) without a call to floor, and defined for t far off or NaN:
+    // inside the range truncating is flooring.
+    static int ClampedCell(float t, int count) {
+        if (!(t >= 0.0f)) return 0;
+        if (t >= static_cast<float>(count)) return count - 1;
+        return std::min(static_cast<int>(t), count - 1);
+    }
     bool CellRange(const b2AABB& box, float margin, int& x0, int& y0, int& x1, int& y1) const;
     bool Fresh(QueryProxy& p) const {
         if (p.walk == _walk) return false;
@@ -387,21 +403,8 @@ public:
     void UpdateNeighbours(const std::uint32_t (&matrix)[32]);
     // The matrix changed: every proxy looks again at the next update.
     void ForgetNeighbours();
-    // fn(QueryProxy&, std::size_t& hint) for each neighbour of p, or for each tile of a
-    // neighbouring grid in the cells p's box covers, with the link's hint. Only for a proxy in
-    // the trees, between updates.
-    template <class Fn>
-    void ForEachNeighbour(QueryProxy& p, Fn&& fn) const {
-        for (QueryProxy::Link& link : p.neighbours) {
-            QueryProxy* q = link.other;
-            if (q->grid) {
-                auto tile = [&](QueryProxy& t) { fn(t, link.hint); };
-                q->grid->Query(p.aabb, tile);
-            } else {
-                fn(*q, link.hint);
-            }
-        }
-    }
+    // The trigger pass's number: UpdateNeighbours starts the next one.
+    std::uint32_t Pass() const { return _pass; }
 
     // For the benchmarks' figures.
     int Count(int layer) const { return _counts[layer & 31]; }
@@ -532,6 +535,8 @@ private:
     void Erase(QueryProxy& p);
 
     bool _neighboursKnown = false;     // false until the first update, and after a matrix change
+    std::uint32_t _pass = 1;
+    void Changed(QueryProxy& p) const { p.changed = _pass + 1; }
     std::vector<QueryProxy*> _renewed;  // proxies whose tree boxes were laid out since the last update
     void Renew(QueryProxy& p);
     void Unlink(QueryProxy& p);

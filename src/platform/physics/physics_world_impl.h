@@ -181,6 +181,11 @@ private:
     void FindCollisionPairs(std::vector<Pair>& out, std::vector<b2Contact*>& contacts);
     void Deliver(const std::vector<Event>& events);
     void DeliverOne(const Event& e, bool toA);
+    static bool MayHear(const Collider2D& self, int n);
+    // A stay call to self about other; false when no component could hear it (none was called).
+    bool CallStay(Collider2D& self, Collider2D& other);
+    // The event's pair in the trigger set, if an earlier call has not ended it.
+    const Pair* HeldTriggerPair(const Event& e) const;
     void CallTrigger(EventKind kind, Collider2D& self, Collider2D& other);
     void CallCollision(EventKind kind, Collider2D& self, Collider2D& other, const Collision2D& c);
     void SendExits(Collider2D& c);
