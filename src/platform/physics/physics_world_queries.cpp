@@ -227,8 +227,10 @@ void PhysicsWorldImpl::RaycastFan(const Vec2* origins, std::size_t n, Vec2 direc
         const Vec2 origin = origins[i];
         const Vec2 end = origin + dir * len;
         const Vec2 step = end - origin;
-        // Not finite (the sums or the steps come out NaN), or not leaving its origin.
-        plain = step.x * step.x + step.y * step.y > 0 && std::isfinite(end.x) && std::isfinite(end.y);
+        // Leaves its origin, and nothing is infinite or NaN: an origin or end that is makes
+        // the step so, and the end lies within the longest cast of a finite origin.
+        const float reach = step.x * step.x + step.y * step.y;
+        plain = reach > 0 && reach < INFINITY;
         const b2AABB box = LayerTrees::FanRayBox(B2(origin), B2(end));
         sweep.lowerBound = b2Min(sweep.lowerBound, box.lowerBound);
         sweep.upperBound = b2Max(sweep.upperBound, box.upperBound);

@@ -116,6 +116,8 @@ std::vector<Fan> Fans() {
         {"a NaN distance", {2.8f, -5}, {4, -5}, 2, {1, 0}, nan, Solid, Solid},
         {"no direction", {2.8f, -5}, {4, -5}, 2, {0, 0}, 1, Solid, Solid},
         {"a NaN origin", {nan, -5}, {4, -5}, 3, {1, 0}, 1, Solid, Solid},
+        {"an infinite origin", {2.8f, -5}, {std::numeric_limits<float>::infinity(), -5}, 2, {1, 0}, 1, Solid, Solid},
+        {"too far out for the step to leave the origin", {3e37f, -5}, {3e37f, -4}, 2, {1, 0}, 1, Solid, Solid},
         {"long rays through the trees", {-19, -5}, {-19, -1}, 3, {1, 0}, 60, Solid, Solid},
         {"a slanted direction", {-14, -3}, {-13, -3}, 2, {1, -1}, 3, Solid, Solid},
     };
