@@ -33,8 +33,14 @@ void GiveDamageToPlayer::FixedUpdate() {
     _lastPosition = position;
 }
 
-void GiveDamageToPlayer::OnTriggerEnter2D(platform::Collider2D& other) { Touch(other); }
-void GiveDamageToPlayer::OnTriggerStay2D(platform::Collider2D& other) { Touch(other); }
+// A guard's box meets the ground and the level's bounds in every step: anything off the
+// player's layer is let go at once, unless this also hurts enemies.
+void GiveDamageToPlayer::OnTriggerEnter2D(platform::Collider2D& other) {
+    if (HurtEnemies || other.GetObject().Layer() == platform::Layers::Player) Touch(other);
+}
+void GiveDamageToPlayer::OnTriggerStay2D(platform::Collider2D& other) {
+    if (HurtEnemies || other.GetObject().Layer() == platform::Layers::Player) Touch(other);
+}
 
 void GiveDamageToPlayer::Touch(platform::Collider2D& other) {
     platform::Object& o = other.GetObject();
@@ -44,6 +50,8 @@ void GiveDamageToPlayer::Touch(platform::Collider2D& other) {
             return;
         }
     }
+    // The player stands on its own layer.
+    if (o.Layer() != platform::Layers::Player) return;
     auto* player = o.GetComponent<CharacterBehavior>();
     if (!player || !HurtsPlayer) return;
     if (!player->BehaviorState.MeleeEnergized) {

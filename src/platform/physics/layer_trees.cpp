@@ -130,6 +130,7 @@ void LayerTrees::Move(QueryProxy& p) {
     ++_revisions[p.layer];
     b2Vec2 was = p.aabb.lowerBound;
     p.Refresh();
+    Changed(p);
     if (p.id == b2_nullNode) return;
     _boxes[p.layer][p.slot] = p.aabb;
     // Inside its box in the tree: nothing to do. Else it goes in again with room ahead along
@@ -174,6 +175,7 @@ void LayerTrees::RemoveGrid(TileGrid& grid, std::vector<std::unique_ptr<QueryPro
 
 void LayerTrees::Insert(QueryProxy& p) {
     ++_revisions[p.layer];
+    Changed(p);
     p.id = _trees[p.layer].CreateProxy(p.Aabb(), &p);
     p.slot = _lists[p.layer].size();
     _lists[p.layer].push_back(&p);
@@ -237,6 +239,7 @@ void LayerTrees::ForgetNeighbours() {
 }
 
 void LayerTrees::UpdateNeighbours(const std::uint32_t (&matrix)[32]) {
+    ++_pass;
     if (!_neighboursKnown) {
         _neighboursKnown = true;
         for (auto& list : _lists)
@@ -247,14 +250,18 @@ void LayerTrees::UpdateNeighbours(const std::uint32_t (&matrix)[32]) {
     struct Visit {
         const b2DynamicTree* tree;
         QueryProxy* p;
-        bool QueryCallback(int32 id) {
-            auto* q = static_cast<QueryProxy*>(tree->GetUserData(id));
-            // Either side's look may find the other, or both: link once.
-            if (q == p) return true;
-            for (const QueryProxy::Link& link : p->neighbours)
-                if (link.other == q) return true;
+        void Link(QueryProxy* q) {
+            // Either side's look may find the other, or both: link once. Only a proxy renewed
+            // and looked from before this one can have linked it already.
+            if (q == p) return;
+            if (q->renewed < p->renewed)
+                for (const QueryProxy::Link& link : p->neighbours)
+                    if (link.other == q) return;
             p->neighbours.push_back({q, q->neighbours.size(), 0});
             q->neighbours.push_back({p, p->neighbours.size() - 1, 0});
+        }
+        bool QueryCallback(int32 id) {
+            Link(static_cast<QueryProxy*>(tree->GetUserData(id)));
             return true;
         }
     };
@@ -264,7 +271,15 @@ void LayerTrees::UpdateNeighbours(const std::uint32_t (&matrix)[32]) {
         box.lowerBound -= b2Vec2(Slack, Slack);
         box.upperBound += b2Vec2(Slack, Slack);
         for (std::uint32_t bits = matrix[p->layer] & _occupied; bits; bits &= bits - 1) {
-            Visit v{&_trees[std::countr_zero(bits)], p};
+            const int layer = std::countr_zero(bits);
+            Visit v{&_trees[layer], p};
+            // A layer of a few shapes is read as a list, with the tree's own boxes and test:
+            // the same neighbours as a walk, found for less.
+            if (_counts[layer] <= ScanLimit) {
+                for (QueryProxy* q : _lists[layer])
+                    if (b2TestOverlap(v.tree->GetFatAABB(q->id), box)) v.Link(q);
+                continue;
+            }
             v.tree->Query(&v, box);
         }
     }

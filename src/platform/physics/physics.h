@@ -9,6 +9,7 @@
 // - results with several hits come sorted by distance, then by creation order.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -213,6 +214,14 @@ public:
     bool LayersCollide(int layerA, int layerB) const { return !GetIgnoreLayerCollision(layerA, layerB); }
 
     RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance, std::uint32_t layerMask = Layers::All);
+    // Rays of one direction and distance from several origins (a controller's fan): out[i] is
+    // what Raycast from origins[i] answers, to the bit, for as many rays as both spans hold.
+    // Cheaper than the rays one by one when they find nothing. The second form gives each
+    // ray a mask of its own.
+    void RaycastFan(std::span<const Vec2> origins, Vec2 direction, float distance, std::uint32_t layerMask,
+                    std::span<RaycastHit2D> out);
+    void RaycastFan(std::span<const Vec2> origins, Vec2 direction, float distance,
+                    std::span<const std::uint32_t> layerMasks, std::span<RaycastHit2D> out);
     std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float distance,
                                          std::uint32_t layerMask = Layers::All);
     RaycastHit2D CircleCast(Vec2 origin, float radius, Vec2 direction, float distance,

@@ -55,6 +55,18 @@ RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, 
     return _impl->Raycast(origin, direction, distance, layerMask);
 }
 
+void PhysicsWorld::RaycastFan(std::span<const Vec2> origins, Vec2 direction, float distance, std::uint32_t layerMask,
+                              std::span<RaycastHit2D> out) {
+    _impl->RaycastFan(origins.data(), std::min(origins.size(), out.size()), direction, distance, &layerMask, 0,
+                      out.data());
+}
+
+void PhysicsWorld::RaycastFan(std::span<const Vec2> origins, Vec2 direction, float distance,
+                              std::span<const std::uint32_t> layerMasks, std::span<RaycastHit2D> out) {
+    _impl->RaycastFan(origins.data(), std::min({origins.size(), layerMasks.size(), out.size()}), direction, distance,
+                      layerMasks.data(), 1, out.data());
+}
+
 std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance,
                                                    std::uint32_t layerMask) {
     std::vector<RaycastHit2D> out;

@@ -586,15 +586,37 @@ void PhysicsWorldImpl::FindTriggerPairs(std::vector<Pair>& out, bool search) {
     fresh.clear();
     _heldPairs.assign(_triggerPairs.size(), 0);
     // The hint is where the pair stood in the last set when it was last found this way: it
-    // stands there again unless pairs before it came or went.
+    // stands there again unless pairs before it came or went, and then only a few places off,
+    // so the search widens from there.
     auto record = [&](const Pair& p, std::size_t& hint) {
-        if (hint >= _triggerPairs.size() || !(_triggerPairs[hint] == p)) {
-            auto it = std::lower_bound(_triggerPairs.begin(), _triggerPairs.end(), p);
-            if (it == _triggerPairs.end() || !(*it == p)) {
+        const std::size_t n = _triggerPairs.size();
+        if (hint >= n || !(_triggerPairs[hint] == p)) {
+            const Pair* set = _triggerPairs.data();
+            std::size_t lo = 0, hi = n;
+            if (hint < n) {
+                std::size_t step = 1;
+                if (set[hint] < p) {
+                    lo = hint + 1;
+                    while (lo + step <= n && set[lo + step - 1] < p) {
+                        lo += step;
+                        step *= 2;
+                    }
+                    hi = std::min(n, lo + step);
+                } else {
+                    hi = hint;
+                    while (hi >= step && p < set[hi - step]) {
+                        hi -= step;
+                        step *= 2;
+                    }
+                    lo = hi >= step ? hi - step : 0;
+                }
+            }
+            const Pair* it = std::lower_bound(set + lo, set + hi, p);
+            if (it == set + n || !(*it == p)) {
                 fresh.push_back(p);
                 return;
             }
-            hint = static_cast<std::size_t>(it - _triggerPairs.begin());
+            hint = static_cast<std::size_t>(it - set);
         }
         _heldPairs[hint] = 1;
     };
@@ -617,46 +639,105 @@ void PhysicsWorldImpl::FindTriggerPairs(std::vector<Pair>& out, bool search) {
         // One pair per collider: once it is found, that collider's other shapes (the tiles
         // of a map) need no test.
         const Collider2D* found = nullptr;
+        // The rules of a pair, short of the shapes meeting.
+        auto admits = [&](const Collider2D* other) {
+            if (other == c || other == found) return false;
+            if (!c->IsTrigger && !other->IsTrigger) return false;
+            Rigidbody2D* rb = other->_state->rb;
+            if ((!ra && !rb) || ra == rb) return false;
+            return LayersCollide(layer, other->GetObject().Layer());
+        };
         for (const auto& mineProxy : c->_state->queryProxies) {
             const b2Transform& mine = mineProxy->fixture->GetBody()->GetTransform();
-            auto meet = [&](const QueryProxy& p, std::size_t& hint) {
-                // Boxes apart (by more than the overlap test's own tolerance): no overlap. A
-                // grid hands over every tile of the cells a box covers, not only those it meets,
-                // and most neighbours are only near. Checked first: it reads nothing else.
+            // Boxes apart (by more than the overlap test's own tolerance): no overlap. A grid
+            // hands over every tile of the cells a box covers, not only those it meets, and most
+            // neighbours are only near. Checked first: it reads nothing else.
+            auto overlaps = [&](const QueryProxy& p) {
+                return BoxesMeet(mineProxy->aabb, p.Aabb()) &&
+                       ShapesOverlap(*mineProxy, mine, p, p.fixture->GetBody()->GetTransform());
+            };
+            if (!search && mineProxy->id != b2_nullNode) {
+                const std::uint32_t pass = _queryTrees.Pass();
+                for (QueryProxy::Link& link : mineProxy->neighbours) {
+                    QueryProxy& q = *link.other;
+                    // Neither shape laid out anew since the link's last test (most tiles, a
+                    // guard standing still, the level's bounds): that answer holds.
+                    if (link.tested >= mineProxy->changed && link.tested >= q.changed) {
+                        if (!link.met) continue;
+                        Collider2D* other = ColliderOf(link.met->fixture);
+                        if (admits(other)) {
+                            record(MakePair(c, other), link.hint);
+                            found = other;
+                        }
+                        continue;
+                    }
+                    if (!q.grid) {
+                        if (!BoxesMeet(mineProxy->aabb, q.aabb)) {
+                            link.tested = pass;
+                            link.met = nullptr;
+                            continue;
+                        }
+                        Collider2D* other = ColliderOf(q.fixture);
+                        if (!admits(other)) continue;  // untested: the answer stays as it was
+                        link.tested = pass;
+                        link.met = ShapesOverlap(*mineProxy, mine, q, q.fixture->GetBody()->GetTransform()) ? &q : nullptr;
+                        if (link.met) {
+                            record(MakePair(c, other), link.hint);
+                            found = other;
+                        }
+                        continue;
+                    }
+                    // A grid's tiles all belong to one collider: the first tile that meets
+                    // makes the pair, and is the answer kept.
+                    QueryProxy* met = nullptr;
+                    bool untested = false;
+                    auto tile = [&](QueryProxy& t) {
+                        if (met || untested || !BoxesMeet(mineProxy->aabb, t.aabb)) return;
+                        Collider2D* other = ColliderOf(t.fixture);
+                        if (!admits(other)) {
+                            untested = true;
+                            return;
+                        }
+                        if (ShapesOverlap(*mineProxy, mine, t, t.fixture->GetBody()->GetTransform())) {
+                            met = &t;
+                            record(MakePair(c, other), link.hint);
+                            found = other;
+                        }
+                    };
+                    q.grid->Query(mineProxy->aabb, tile);
+                    if (untested) continue;
+                    link.tested = pass;
+                    link.met = met;
+                }
+                continue;
+            }
+            std::size_t hint = SIZE_MAX;
+            auto near = [&](const QueryProxy& p) {
                 if (!BoxesMeet(mineProxy->aabb, p.Aabb())) return;
                 Collider2D* other = ColliderOf(p.fixture);
-                if (other == c || other == found) return;
-                if (!c->IsTrigger && !other->IsTrigger) return;
-                Rigidbody2D* rb = other->_state->rb;
-                if ((!ra && !rb) || ra == rb) return;
-                if (!LayersCollide(layer, other->GetObject().Layer())) return;
-                if (ShapesOverlap(*mineProxy, mine, p, p.fixture->GetBody()->GetTransform())) {
+                if (admits(other) && overlaps(p)) {
                     record(MakePair(c, other), hint);
                     found = other;
                 }
             };
-            if (!search && mineProxy->id != b2_nullNode) {
-                _queryTrees.ForEachNeighbour(*mineProxy, meet);
-                continue;
-            }
-            std::size_t hint = SIZE_MAX;
-            auto near = [&](const QueryProxy& p) { meet(p, hint); };
             if (!_queryTrees.SpotQuery(_matrix[layer], mineProxy->aabb, near))
                 _queryTrees.Query(_matrix[layer], mineProxy->aabb, near);
         }
     }
     std::sort(fresh.begin(), fresh.end());
     fresh.erase(std::unique(fresh.begin(), fresh.end()), fresh.end());
+    out.resize(static_cast<std::size_t>(std::count(_heldPairs.begin(), _heldPairs.end(), 1)) + fresh.size());
+    Pair* to = out.data();
     auto n = fresh.begin();
     for (std::size_t i = 0; i < _triggerPairs.size(); ++i) {
         if (!_heldPairs[i]) continue;
         const Pair& held = _triggerPairs[i];
-        for (; n != fresh.end() && *n < held; ++n) out.push_back(*n);
-        Pair p = held;
-        p.toldA = p.toldB = false;  // as found: the event pass carries over who was told
-        out.push_back(p);
+        for (; n != fresh.end() && *n < held; ++n) *to++ = *n;
+        *to = held;
+        to->toldA = to->toldB = false;  // as found: the event pass carries over who was told
+        ++to;
     }
-    out.insert(out.end(), n, fresh.end());
+    std::copy(n, fresh.end(), to);
 }
 
 void PhysicsWorldImpl::ApplyFieldWrites() {
@@ -877,17 +958,45 @@ void PhysicsWorldImpl::CollectTriggerEvents() {
     std::swap(_triggerPairs, _pairScratch);
 }
 
+inline const PhysicsWorldImpl::Pair* PhysicsWorldImpl::HeldTriggerPair(const Event& e) const {
+    const std::vector<Pair>& set = _triggerPairs;
+    if (e.slot < set.size() && set[e.slot] == e.pair) return &set[e.slot];
+    auto it = std::lower_bound(set.begin(), set.end(), e.pair);
+    return it != set.end() && *it == e.pair ? &*it : nullptr;
+}
+
 void PhysicsWorldImpl::Deliver(const std::vector<Event>& events) {
     for (const Event& e : events) {
-        DeliverOne(e, true);
-        DeliverOne(e, false);
+        if (e.kind != EventKind::TriggerStay) {
+            DeliverOne(e, true);
+            DeliverOne(e, false);
+            continue;
+        }
+        // Most events are stays: DeliverOne's steps for both sides, with the pair looked up
+        // again for the second side only when a call to the first may have changed the set.
+        const Pair* held = HeldTriggerPair(e);
+        if (!held) continue;
+        if (held->toldA && CallStay(*e.pair.a, *e.pair.b)) {
+            held = HeldTriggerPair(e);
+            if (!held) continue;
+        }
+        if (held->toldB) CallStay(*e.pair.b, *e.pair.a);
     }
 }
 
+// Whether a component on the collider's object, or on its body's object, may hear contact call
+// n. The bits are read at delivery, so a component attached by an earlier call of the step
+// counts. Most contacts reach no one (the tile map's side, a dead guard's), and cost this only.
+bool PhysicsWorldImpl::MayHear(const Collider2D& self, int n) {
+    const Object& own = self.GetObject();
+    if (own.ContactHearers(n)) return true;
+    const Rigidbody2D* rb = self._state->rb;
+    return rb && &rb->GetObject() != &own && rb->GetObject().ContactHearers(n);
+}
+
 void PhysicsWorldImpl::DeliverOne(const Event& e, bool toA) {
-    bool exit = e.kind == EventKind::TriggerExit || e.kind == EventKind::CollisionExit;
-    bool trigger = e.kind == EventKind::TriggerEnter || e.kind == EventKind::TriggerStay || e.kind == EventKind::TriggerExit;
-    if (exit) {
+    const bool trigger = e.kind <= EventKind::TriggerExit;
+    if (e.kind == EventKind::TriggerExit || e.kind == EventKind::CollisionExit) {
         if (!(toA ? e.pair.toldA : e.pair.toldB)) return;
     } else {
         // An earlier call may have ended the pair (a disabled or moved collider).
@@ -896,11 +1005,11 @@ void PhysicsWorldImpl::DeliverOne(const Event& e, bool toA) {
                                                                : std::lower_bound(set.begin(), set.end(), e.pair);
         if (it == set.end() || !(*it == e.pair)) return;
         bool& told = toA ? it->toldA : it->toldB;
-        bool enter = e.kind == EventKind::TriggerEnter || e.kind == EventKind::CollisionEnter;
-        if (enter) told = true;
+        if (e.kind == EventKind::TriggerEnter || e.kind == EventKind::CollisionEnter) told = true;
         else if (!told) return;
     }
     Collider2D& self = toA ? *e.pair.a : *e.pair.b;
+    if (!MayHear(self, static_cast<int>(e.kind))) return;
     Collider2D& other = toA ? *e.pair.b : *e.pair.a;
     if (trigger) {
         CallTrigger(e.kind, self, other);
@@ -922,75 +1031,96 @@ void PhysicsWorldImpl::DeliverOne(const Event& e, bool toA) {
 }
 
 namespace {
-template <class F>
-void ForEachReceiver(Engine& engine, Collider2D& self, Rigidbody2D* rb, int contactCall, const char* what, F&& call) {
-    auto visit = [&](Object& target) {
-        const auto& comps = target.Components();
-        auto deliver = [&](std::size_t i) {
-            Component* comp = comps[i].get();
-            if (comp->HearsContactCall(contactCall) && comp->IsActiveAndEnabled()) {
+// Indexed by EventKind, which is also the order of Component's contact calls.
+constexpr const char* CallNames[] = {"OnTriggerEnter2D",   "OnTriggerStay2D",   "OnTriggerExit2D",
+                                     "OnCollisionEnter2D", "OnCollisionStay2D", "OnCollisionExit2D"};
+
+// Contact call n (numbered as EventKind numbers them) about the other collider or the collision.
+void Call(Component& c, int n, Collider2D* other, const Collision2D* col) {
+    switch (n) {
+    case 0: c.OnTriggerEnter2D(*other); return;
+    case 1: c.OnTriggerStay2D(*other); return;
+    case 2: c.OnTriggerExit2D(*other); return;
+    case 3: c.OnCollisionEnter2D(*col); return;
+    case 4: c.OnCollisionStay2D(*col); return;
+    default: c.OnCollisionExit2D(*col); return;
+    }
+}
+
+[[gnu::noinline, gnu::cold]] void LogFailedCall(Engine& engine, const Object& target, int n, const char* why) {
+    engine.GetLog().Error(std::string(CallNames[n]) + " of '" + target.Name() + "' failed" + (why ? ": " : "") +
+                          (why ? why : ""));
+}
+
+// Contact call n, made by `call`, to the components of the target that may hear it, in attach
+// order. A handler that throws is logged and the rest still hear.
+template <class Fn>
+inline void CallComponents(Engine& engine, Object& target, int n, Fn&& call) {
+    const auto& comps = target.Components();
+    auto one = [&](std::size_t i) __attribute__((always_inline)) {
+        Component& comp = *comps[i];
+        if (comp.HearsContactCall(n)) {
+            if (comp.IsActiveAndEnabled()) {
                 try {
-                    call(*comp);
+                    call(comp);
                 } catch (const std::exception& ex) {
-                    engine.GetLog().Error(std::string(what) + " of '" + target.Name() + "' failed: " + ex.what());
+                    LogFailedCall(engine, target, n, ex.what());
                 } catch (...) {
-                    engine.GetLog().Error(std::string(what) + " of '" + target.Name() + "' failed");
+                    LogFailedCall(engine, target, n, nullptr);
                 }
             }
-            if (!comp->HearsContactCall(contactCall)) target.NoteDeafToContactCall(contactCall, i);
-        };
-        // Components attached by a call wait for the next step.
-        const std::size_t n = comps.size();
-        if (n > 32) {
-            for (std::size_t i = 0; i < n && i < comps.size(); ++i) deliver(i);
-            return;
+            // Its class left the call to the base, which has now run: no need to ask again.
+            if (comp.HearsContactCall(n)) return;
         }
-        for (std::uint32_t bits = target.ContactHearers(contactCall); bits; bits &= bits - 1) {
-            const auto i = static_cast<std::size_t>(std::countr_zero(bits));
-            if (i >= n || i >= comps.size()) break;
-            deliver(i);
-        }
+        target.NoteDeafToContactCall(n, i);
     };
+    // Components attached by a call wait for the next step.
+    const std::size_t count = comps.size();
+    if (count > 32) {
+        for (std::size_t i = 0; i < count && i < comps.size(); ++i) one(i);
+        return;
+    }
+    for (std::uint32_t bits = target.ContactHearers(n); bits; bits &= bits - 1) {
+        const auto i = static_cast<std::size_t>(std::countr_zero(bits));
+        if (i >= count || i >= comps.size()) break;
+        one(i);
+    }
+}
+
+// The collider's own object, then its body's object, which hears about its child colliders too.
+template <class Fn>
+inline void CallReceivers(Engine& engine, Collider2D& self, Rigidbody2D* rb, int n, Fn&& call) {
     Object& own = self.GetObject();
-    visit(own);
-    // The body's object hears about its child colliders too.
-    if (rb && &rb->GetObject() != &own) visit(rb->GetObject());
+    CallComponents(engine, own, n, call);
+    if (rb && &rb->GetObject() != &own) CallComponents(engine, rb->GetObject(), n, call);
 }
 }  // namespace
 
-namespace {
-struct Callback {
-    const char* name;
-    void (Component::*trigger)(Collider2D&);
-    void (Component::*collision)(const Collision2D&);
-};
-
-// Indexed by EventKind, which is also the order of Component's contact calls.
-constexpr Callback Callbacks[] = {
-    {"OnTriggerEnter2D", &Component::OnTriggerEnter2D, nullptr},
-    {"OnTriggerStay2D", &Component::OnTriggerStay2D, nullptr},
-    {"OnTriggerExit2D", &Component::OnTriggerExit2D, nullptr},
-    {"OnCollisionEnter2D", nullptr, &Component::OnCollisionEnter2D},
-    {"OnCollisionStay2D", nullptr, &Component::OnCollisionStay2D},
-    {"OnCollisionExit2D", nullptr, &Component::OnCollisionExit2D},
-};
-}  // namespace
+bool PhysicsWorldImpl::CallStay(Collider2D& self, Collider2D& other) {
+    constexpr int Stay = static_cast<int>(EventKind::TriggerStay);
+    Object& own = self.GetObject();
+    const Rigidbody2D* rb = self._state->rb;
+    Object* body = rb && &rb->GetObject() != &own ? &rb->GetObject() : nullptr;
+    if (!own.ContactHearers(Stay) && !(body && body->ContactHearers(Stay))) return false;  // as MayHear
+    auto call = [&](Component& c) { c.OnTriggerStay2D(other); };
+    CallComponents(_engine, own, Stay, call);
+    if (body) CallComponents(_engine, *body, Stay, call);
+    return true;
+}
 
 void PhysicsWorldImpl::CallTrigger(EventKind kind, Collider2D& self, Collider2D& other) {
     static_assert(static_cast<int>(EventKind::TriggerEnter) == 0 && static_cast<int>(EventKind::TriggerStay) == 1 &&
                   static_cast<int>(EventKind::TriggerExit) == 2 && static_cast<int>(EventKind::CollisionEnter) == 3 &&
                   static_cast<int>(EventKind::CollisionStay) == 4 && static_cast<int>(EventKind::CollisionExit) == 5);
-    const Callback& cb = Callbacks[static_cast<int>(kind)];
-    if (!cb.trigger) return;
-    ForEachReceiver(_engine, self, self._state->rb, static_cast<int>(kind), cb.name,
-                    [&](Component& c) { (c.*cb.trigger)(other); });
+    if (kind > EventKind::TriggerExit) return;
+    const int n = static_cast<int>(kind);
+    CallReceivers(_engine, self, self._state->rb, n, [&](Component& c) { Call(c, n, &other, nullptr); });
 }
 
 void PhysicsWorldImpl::CallCollision(EventKind kind, Collider2D& self, Collider2D&, const Collision2D& col) {
-    const Callback& cb = Callbacks[static_cast<int>(kind)];
-    if (!cb.collision) return;
-    ForEachReceiver(_engine, self, self._state->rb, static_cast<int>(kind), cb.name,
-                    [&](Component& c) { (c.*cb.collision)(col); });
+    if (kind < EventKind::CollisionEnter) return;
+    const int n = static_cast<int>(kind);
+    CallReceivers(_engine, self, self._state->rb, n, [&](Component& c) { Call(c, n, nullptr, &col); });
 }
 
 void PhysicsWorldImpl::SendExits(Collider2D& c) {

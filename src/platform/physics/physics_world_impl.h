@@ -104,6 +104,9 @@ public:
 
     // --- queries (the public ones wrap these)
     RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance, std::uint32_t mask);
+    // masks[i * maskStride] for ray i (stride 0: one mask for all).
+    void RaycastFan(const Vec2* origins, std::size_t n, Vec2 direction, float distance, const std::uint32_t* masks,
+                    std::size_t maskStride, RaycastHit2D* out);
     void RaycastAll(Vec2 origin, Vec2 direction, float distance, std::uint32_t mask, std::vector<RaycastHit2D>& out);
     void CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance, std::uint32_t mask, bool firstOnly,
                        std::vector<RaycastHit2D>& out);
@@ -111,6 +114,7 @@ public:
                       std::vector<RaycastHit2D>& out);
     Collider2D* OverlapPoint(Vec2 point, std::uint32_t mask);
     bool Accept(const b2Fixture* f, std::uint32_t mask) const;
+    RaycastHit2D CastChecked(Vec2 origin, Vec2 dir, Vec2 end, float len, std::uint32_t mask);
     const LayerTrees& QueryTrees() const { return _queryTrees; }
 
     // --- contacts
@@ -183,6 +187,11 @@ private:
     void FindCollisionPairs(std::vector<Pair>& out, std::vector<b2Contact*>& contacts);
     void Deliver(const std::vector<Event>& events);
     void DeliverOne(const Event& e, bool toA);
+    static bool MayHear(const Collider2D& self, int n);
+    // A stay call to self about other; false when no component could hear it (none was called).
+    bool CallStay(Collider2D& self, Collider2D& other);
+    // The event's pair in the trigger set, if an earlier call has not ended it.
+    const Pair* HeldTriggerPair(const Event& e) const;
     void CallTrigger(EventKind kind, Collider2D& self, Collider2D& other);
     void CallCollision(EventKind kind, Collider2D& self, Collider2D& other, const Collision2D& c);
     void SendExits(Collider2D& c);

@@ -231,3 +231,85 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// The trigger pass keeps a pair's last exact answer while neither shape is laid out anew. A
+// guard (a trigger on a kinematic body) stands still beside a door and on a tile floor long
+// enough for every answer to be kept; then one thing changes, and the next step must see it.
+// The moves are small, inside the shapes' boxes in the trees, so no neighbour list is renewed.
+enum class Change { MovedByCode, MovedBySpeed, Turned, Grown, OffsetWritten, DoorMoved, BothSolid, Relayered, FloorMoved };
+struct StillCase {
+    const char* name;
+    float guardX;  // the door spans -0.5..0.5 across; the guard is 0.5 wide
+    Change change;
+    bool touchesDoor, touchesFloor;  // after the change
+};
+void PrintTo(const StillCase& c, std::ostream* os) { *os << c.name; }
+class StillPairs : public ::testing::TestWithParam<StillCase> {};
+
+TEST_P(StillPairs, AKeptAnswerFollowsTheChange) {
+    const StillCase& c = GetParam();
+    constexpr int Walls = 3, Ignored = 4;
+    auto engine = MakeEngine({.registerContent = false});
+    PhysicsWorld& physics = PhysicsWorld::Of(*engine);
+    physics.IgnoreLayerCollision(Ignored, Walls, true);
+    Object& doorObject = engine->CreateObject("door");
+    doorObject.SetLayer(Walls);
+    doorObject.GetTransform().SetPosition({0, -0.6f, 0});
+    auto& door = doorObject.AddComponent<BoxCollider2D>();
+    door.IsTrigger = true;
+    Object& floorObject = engine->CreateObject("floor");
+    floorObject.SetLayer(Walls);
+    floorObject.GetTransform().SetPosition({-3, -2, 0});  // tiles up to y = -1
+    floorObject.AddComponent<Floor>();
+    auto& floor = floorObject.AddComponent<TilemapCollider2D>();
+    Object& guardObject = engine->CreateObject("guard");
+    guardObject.GetTransform().SetPosition({c.guardX, -0.8f, 0});
+    auto& guard = guardObject.AddComponent<BoxCollider2D>();
+    guard.SetSize({0.5f, 0.5f});
+    guard.IsTrigger = true;
+    auto& body = guardObject.AddComponent<Rigidbody2D>();
+    body.SetBodyType(BodyType::Kinematic);
+    Step(*engine, 4);
+    ASSERT_EQ(guard.IsTouching(door), c.guardX < 0.75f) << "before";
+    ASSERT_TRUE(guard.IsTouching(floor)) << "before";
+
+    Transform& t = guardObject.GetTransform();
+    switch (c.change) {
+    case Change::MovedByCode: t.SetPosition({c.guardX - 0.08f, -0.8f, 0}); break;
+    case Change::MovedBySpeed: body.SetVelocity({-4.8f, 0}); break;  // 0.08 a step
+    case Change::Turned: t.SetEulerZ(30); break;                     // corners reach 0.342 out
+    case Change::Grown: guard.SetSize({0.8f, 0.5f}); break;
+    case Change::OffsetWritten: guard.Offset = {-0.2f, 0}; break;
+    case Change::DoorMoved: doorObject.GetTransform().SetPosition({0.08f, -0.6f, 0}); break;
+    case Change::BothSolid:
+        guard.SetTrigger(false);
+        door.SetTrigger(false);
+        break;
+    case Change::Relayered: guardObject.SetLayer(Ignored); break;
+    case Change::FloorMoved: floorObject.GetTransform().SetPosition({-3, -2.08f, 0}); break;
+    }
+    Step(*engine);
+    EXPECT_EQ(guard.IsTouching(door), c.touchesDoor);
+    EXPECT_EQ(guard.IsTouching(floor), c.touchesFloor);
+    Step(*engine);
+    EXPECT_EQ(guard.IsTouching(door), c.touchesDoor) << "and still, a step later";
+    EXPECT_EQ(guard.IsTouching(floor), c.touchesFloor);
+    EXPECT_EQ(engine->GetLog().ErrorCount(), 0) << "debug builds check every step's pairs against a search";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StillPairs,
+    ::testing::Values(StillCase{"MovedByCode", 0.8f, Change::MovedByCode, true, true},
+                      StillCase{"MovedBySpeed", 0.8f, Change::MovedBySpeed, true, true},
+                      StillCase{"Turned", 0.82f, Change::Turned, true, true},
+                      StillCase{"Grown", 0.8f, Change::Grown, true, true},
+                      StillCase{"OffsetWrittenDirectly", 0.8f, Change::OffsetWritten, true, true},
+                      StillCase{"DoorMovedOnto", 0.8f, Change::DoorMoved, true, true},
+                      StillCase{"BothMadeSolid", 0.6f, Change::BothSolid, false, false},
+                      StillCase{"LayerIgnoringTheWalls", 0.6f, Change::Relayered, false, false},
+                      StillCase{"FloorMovedAway", 0.6f, Change::FloorMoved, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
