@@ -6,6 +6,12 @@
 namespace platform {
 
 namespace {
+// A proxy that leaves its tree box goes in again with room ahead for this many more moves
+// like its last one (up to MaxAhead units): walkers, shots and homing gems keep their heading
+// for many steps, and each re-insertion rebuilds the tree around the leaf and looks for
+// neighbours again. Neighbours and queries still test the shapes' own boxes.
+constexpr float LeadSteps = 32;
+constexpr float MaxAhead = 2;
 // Beyond this a layout is not a tile map the grid should hold.
 constexpr double MaxGridCells = 1 << 22;
 }  // namespace
@@ -139,7 +145,9 @@ void LayerTrees::Move(QueryProxy& p) {
     d.y = std::clamp(d.y, -MaxLead, MaxLead);
     b2Vec2 room(std::fabs(d.x) + std::fabs(d.y), std::fabs(d.x) + std::fabs(d.y));
     b2AABB grown{p.aabb.lowerBound - room, p.aabb.upperBound + room};
-    tree.MoveProxy(p.id, grown, d);
+    // Box2D stretches the box ahead by its multiplier times the displacement it is given.
+    b2Vec2 lead(std::clamp(LeadSteps * d.x, -MaxAhead, MaxAhead), std::clamp(LeadSteps * d.y, -MaxAhead, MaxAhead));
+    tree.MoveProxy(p.id, grown, (1.0f / b2_aabbMultiplier) * lead);
     Renew(p);
 }
 

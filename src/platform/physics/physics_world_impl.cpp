@@ -76,6 +76,21 @@ bool ShapesOverlap(const QueryProxy& pa, const b2Transform& xa, const QueryProxy
     return b2TestOverlap(&a, pa.childIndex, &b, pb.childIndex, xa, xb);
 }
 
+// The same shape for every test a trigger's shape meets: its box, overlaps and rays (a
+// polygon's centroid may differ in the sign of a zero, which none of them reads).
+bool SameShape(const b2Shape& a, const b2Shape& b) {
+    if (a.GetType() != b.GetType() || a.m_radius != b.m_radius) return false;
+    if (a.GetType() == b2Shape::e_circle)
+        return static_cast<const b2CircleShape&>(a).m_p == static_cast<const b2CircleShape&>(b).m_p;
+    if (a.GetType() != b2Shape::e_polygon) return false;
+    const auto& p = static_cast<const b2PolygonShape&>(a);
+    const auto& q = static_cast<const b2PolygonShape&>(b);
+    if (p.m_count != q.m_count || !(p.m_centroid == q.m_centroid)) return false;
+    for (int i = 0; i < p.m_count; ++i)
+        if (!(p.m_vertices[i] == q.m_vertices[i]) || !(p.m_normals[i] == q.m_normals[i])) return false;
+    return true;
+}
+
 bool SamePoint(b2Vec2 a, b2Vec2 b) {
     float tol = 1e-6f * (1.0f + std::max(std::fabs(a.x), std::fabs(a.y)));
     return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol;
@@ -268,6 +283,11 @@ void PhysicsWorldImpl::PlaceCollider(Collider2D& c) {
 void PhysicsWorldImpl::AddShape(Collider2D& c, b2Shape& shape) {
     ColliderState& st = *c._state;
     if (!st.building || !st.body) return;
+    if (st.comparing) {
+        if (st.matched < st.fixtures.size() && SameShape(*st.fixtures[st.matched]->GetShape(), shape)) ++st.matched;
+        else st.differs = true;
+        return;
+    }
     b2FixtureDef def;
     def.shape = &shape;
     def.density = 1.0f;
@@ -532,7 +552,7 @@ void PhysicsWorldImpl::SyncCollider(Collider2D& c, Rigidbody2D* own) {
         return;
     }
     Vec3 ls = x.GetTransform().LossyScale();
-    if (Vec2{ls.x, ls.y} != st.scale) {
+    if (Vec2{ls.x, ls.y} != st.scale && !BuildsTheSame(c, {ls.x, ls.y})) {
         PlaceCollider(c);
         return;
     }
@@ -547,6 +567,27 @@ void PhysicsWorldImpl::SyncCollider(Collider2D& c, Rigidbody2D* own) {
     b2Rot q(body.angle);
     b2Vec2 rel = b2MulT(q, mine.position - body.position);
     if (!SamePoint(rel, st.toBody.p) || !SameRot(b2Rot(mine.angle - body.angle), st.toBody.q)) PlaceCollider(c);
+}
+
+// A walker turns round by mirroring its scale, and its trigger box, centred on its axis, comes
+// out the same: then only the scale it was built at changes. Only triggers: their fixtures
+// make no Box2D contacts, so keeping them is the same as building them again. A written field
+// that the next step would rebuild for, or a tile map, always builds.
+bool PhysicsWorldImpl::BuildsTheSame(Collider2D& c, Vec2 scale) {
+    ColliderState& st = *c._state;
+    if (!c.IsTrigger || !st.builtTrigger || st.grid || c.AnswersByGrid() || st.fixtures.empty() ||
+        c.Offset != st.builtOffset || c.FieldsChanged())
+        return false;
+    const Vec2 was = st.scale;
+    st.scale = scale;
+    st.comparing = st.building = true;
+    st.differs = false;
+    st.matched = 0;
+    c.BuildShapes();
+    st.comparing = st.building = false;
+    if (!st.differs && st.matched == st.fixtures.size()) return true;
+    st.scale = was;
+    return false;
 }
 
 // ------------------------------------------------------------------ contacts

@@ -39,6 +39,11 @@ struct ColliderState {
     Vec2 builtOffset{};
     bool builtTrigger = false;
     bool building = false;
+    // Set while a rebuild's shapes are only compared with the fixtures (see BuildsTheSame):
+    // how many matched in order, and whether one did not.
+    bool comparing = false;
+    bool differs = false;
+    std::size_t matched = 0;
     std::size_t liveSlot = 0;      // in PhysicsWorldImpl::_live
     std::uint64_t liveOrder = 0;   // when it was placed: adoption keeps this order
 };
@@ -159,6 +164,7 @@ private:
     void PlaceCollider(Collider2D& c);
     void DestroyFixtures(Collider2D& c);
     void SyncCollider(Collider2D& c, Rigidbody2D* own);  // own: the body on c's object, if any
+    bool BuildsTheSame(Collider2D& c, Vec2 scale);
     void SyncBody(Rigidbody2D& rb);
     bool SetBodyPose(b2Body& body, b2Vec2 position, float angle);  // false: it was there already
     void MoveQueryProxies(Collider2D& c);
