@@ -258,6 +258,10 @@ void LayerTrees::UpdateNeighbours(const std::uint32_t (&matrix)[32]) {
         }
     };
     constexpr float Slack = 2e-4f;  // beyond BoxesMeet's tolerance, with room for rounding
+    // A small layer's tree boxes joined, once per update: most renewed proxies (a gem moving
+    // on) meet nothing on most layers, and a box apart from the join meets none of them.
+    b2AABB joined[32];
+    std::uint32_t joinedKnown = 0;
     for (QueryProxy* p : _renewed) {
         b2AABB box = _trees[p->layer].GetFatAABB(p->id);
         box.lowerBound -= b2Vec2(Slack, Slack);
@@ -268,6 +272,12 @@ void LayerTrees::UpdateNeighbours(const std::uint32_t (&matrix)[32]) {
             // A layer of a few shapes is read as a list, with the tree's own boxes and test:
             // the same neighbours as a walk, found for less.
             if (_counts[layer] <= ScanLimit) {
+                if (!(joinedKnown >> layer & 1u)) {
+                    joinedKnown |= 1u << layer;
+                    joined[layer] = v.tree->GetFatAABB(_lists[layer].front()->id);
+                    for (QueryProxy* q : _lists[layer]) joined[layer].Combine(v.tree->GetFatAABB(q->id));
+                }
+                if (!b2TestOverlap(joined[layer], box)) continue;
                 for (QueryProxy* q : _lists[layer])
                     if (b2TestOverlap(v.tree->GetFatAABB(q->id), box)) v.Link(q);
                 continue;
