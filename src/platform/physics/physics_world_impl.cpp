@@ -592,7 +592,7 @@ void PhysicsWorldImpl::FindTriggerPairs(std::vector<Pair>& out, bool search) {
     // The hint is where the pair stood in the last set when it was last found this way: it
     // stands there again unless pairs before it came or went, and then only a few places off,
     // so the search widens from there.
-    auto record = [&](const Pair& p, std::size_t& hint) {
+    auto record = [&](const Pair& p, std::size_t& hint) __attribute__((always_inline)) {
         const std::size_t n = _triggerPairs.size();
         if (hint >= n || !(_triggerPairs[hint] == p)) {
             const Pair* set = _triggerPairs.data();
@@ -644,7 +644,7 @@ void PhysicsWorldImpl::FindTriggerPairs(std::vector<Pair>& out, bool search) {
         // of a map) need no test.
         const Collider2D* found = nullptr;
         // The rules of a pair, short of the shapes meeting.
-        auto admits = [&](const Collider2D* other) {
+        auto admits = [&](const Collider2D* other) __attribute__((always_inline)) {
             if (other == c || other == found) return false;
             if (!c->IsTrigger && !other->IsTrigger) return false;
             Rigidbody2D* rb = other->_state->rb;
