@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <span>
 
 #include "level_objects/platforms/conveyor.h"
 #include "player/controller/brisk_controller_physics_volume_2d.h"
@@ -157,8 +158,25 @@ void EnemyController::MoveBy(Vec2 displacement) {
     else t.SetLocalPosition(local);
 }
 
-RaycastHit2D EnemyController::CastRay(Vec2 origin, Vec2 direction, float distance, std::uint32_t mask) const {
-    return _physics->Raycast(origin, direction, distance, mask);
+// The n rays of a fan from `from` to `to`, in one query; the first may have a mask of its own
+// (the side fan's lowest ray sees thin platforms while grounded). Kept until the next fan.
+std::span<const RaycastHit2D> EnemyController::CastFan(Vec2 from, Vec2 to, int n, Vec2 direction, float distance,
+                                                      std::uint32_t mask, std::uint32_t firstMask) {
+    const auto count = static_cast<std::size_t>(n);
+    if (_fanOrigins.size() != count) {
+        _fanOrigins.resize(count);
+        _fanMasks.resize(count);
+        _fanHits.resize(count);
+    }
+    for (int i = 0; i < n; ++i) _fanOrigins[i] = mathf::Lerp(from, to, float(i) / float(n - 1));
+    if (firstMask == mask) {
+        _physics->RaycastFan(_fanOrigins, direction, distance, mask, _fanHits);
+    } else {
+        _fanMasks[0] = firstMask;
+        for (std::size_t i = 1; i < count; ++i) _fanMasks[i] = mask;
+        _physics->RaycastFan(_fanOrigins, direction, distance, _fanMasks, _fanHits);
+    }
+    return _fanHits;
 }
 
 // ------------------------------------------------------------------ the physics step
@@ -210,9 +228,10 @@ void EnemyController::CastRaysToTheSides() {
     const std::uint32_t thinMask = PlatformMask & ~EdgeColliderPlatformMask;
 
     const int n = RayCount(NumberOfHorizontalRays);
+    std::span<const RaycastHit2D> hits = CastFan(bottom, top, n, {dir, 0}, length, thinMask,
+                                                 State.WasGroundedLastFrame ? PlatformMask : thinMask);
     for (int i = 0; i < n; ++i) {
-        const std::uint32_t mask = i == 0 && State.WasGroundedLastFrame ? PlatformMask : thinMask;
-        RaycastHit2D hit = CastRay(mathf::Lerp(bottom, top, float(i) / float(n - 1)), {dir, 0}, length, mask);
+        const RaycastHit2D& hit = hits[i];
         // A ray that starts inside a collider counts as no hit.
         if (!hit || hit.distance <= 0) continue;
         State.SlopeAngle = AngleFromUp(hit.normal);
@@ -246,14 +265,15 @@ void EnemyController::CastRaysBelow() {
     const Vec2 right{box.xMax() + _newPosition.x, originY};
 
     const int n = RayCount(NumberOfVerticalRays);
+    std::span<const RaycastHit2D> hits = CastFan(left, right, n, {0, -1}, length, PlatformMask, PlatformMask);
     RaycastHit2D nearest;
     float nearestDistance = _largeValue;
     bool found = false;
     for (int i = 0; i < n; ++i) {
-        // Ground right at the origins: nothing can lie closer, so this ray is not cast. Only
-        // ground really found counts here; a missed ray's empty hit lies at y = 0, not on it.
+        // Ground right at the origins: nothing can lie closer, so the later rays do not count.
+        // Only ground really found counts here; a missed ray's empty hit lies at y = 0, not on it.
         if (found && std::fabs(nearest.point.y - originY) < _smallValue) break;
-        RaycastHit2D hit = CastRay(mathf::Lerp(left, right, float(i) / float(n - 1)), {0, -1}, length, PlatformMask);
+        const RaycastHit2D& hit = hits[i];
         // A ray that starts inside a collider (a wall beside the box) finds no ground.
         if (!hit || hit.distance <= 0) continue;
         found = true;
@@ -306,10 +326,11 @@ void EnemyController::CastRaysAbove() {
     const std::uint32_t mask = PlatformMask & ~EdgeColliderPlatformMask;
 
     const int n = RayCount(NumberOfVerticalRays);
+    std::span<const RaycastHit2D> hits = CastFan(left, right, n, {0, 1}, length, mask, mask);
     bool hitAny = false;
     float smallest = _largeValue;
     for (int i = 0; i < n; ++i) {
-        RaycastHit2D hit = CastRay(mathf::Lerp(left, right, float(i) / float(n - 1)), {0, 1}, length, mask);
+        const RaycastHit2D& hit = hits[i];
         // A ray that starts inside a wall beside the box finds no ceiling.
         if (!hit || hit.distance <= 0) continue;
         hitAny = true;

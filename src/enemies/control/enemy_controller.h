@@ -6,6 +6,7 @@
 // tuning records with the players' BriskController; a BriskControllerPhysicsVolume2D it
 // stands in overrides the tuning.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -74,8 +75,9 @@ private:
     static constexpr float _obstacleHeightTolerance = 0.05f;
     static constexpr float _slopeAngleTolerance = 0.001f;  // degrees: a 45-degree face stays walkable
 
-    platform::RaycastHit2D CastRay(platform::Vec2 origin, platform::Vec2 direction, float distance,
-                                   std::uint32_t mask) const;
+    std::span<const platform::RaycastHit2D> CastFan(platform::Vec2 from, platform::Vec2 to, int n,
+                                                    platform::Vec2 direction, float distance, std::uint32_t mask,
+                                                    std::uint32_t firstMask);
     float SideDirection() const;
     void MoveBy(platform::Vec2 displacement);
 
@@ -90,6 +92,9 @@ private:
     std::uint32_t _platformMaskSave = 0;
     platform::Rect _rayBoundsRectangle{};
     std::vector<platform::Ref<platform::Collider2D>> _contactList;
+    std::vector<platform::Vec2> _fanOrigins;  // the last fan's, kept so that no fan allocates
+    std::vector<std::uint32_t> _fanMasks;
+    std::vector<platform::RaycastHit2D> _fanHits;
     platform::Ref<platform::BoxCollider2D> _boxCollider;
     platform::PhysicsWorld* _physics = nullptr;  // the engine's service; lives as long as the engine
 };

@@ -239,7 +239,7 @@ void Engine::DestroyNow(Object& object) {
         if (!object._children.empty() && object._children.front() == child) {
             object._children.erase(object._children.begin());  // one already dying further up
             child->_parent = nullptr;
-            child->_transform._revision = NextTransformRevision();
+            child->_transform.Renumber(NextTransformRevision());
         }
     }
     if (object._parent) {
@@ -414,7 +414,7 @@ void Engine::AddService(const std::type_info& type, std::unique_ptr<EngineServic
 }
 
 void Engine::NotifyTransformChanged(Object& object) {
-    object._transform._revision = NextTransformRevision();
+    object._transform.Renumber(NextTransformRevision());
     for (EngineService* s : _objectEventServices) s->OnTransformChanged(object);
 }
 

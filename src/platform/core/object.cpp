@@ -69,7 +69,7 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
         if (auto it = std::find(s.begin(), s.end(), this); it != s.end()) s.erase(it);
     }
     _parent = parent;
-    _transform._revision = _engine->NextTransformRevision();
+    _transform.Renumber(_engine->NextTransformRevision());
     if (parent) {
         parent->_children.push_back(this);
         _survivesLoad = false;

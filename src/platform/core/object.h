@@ -17,6 +17,7 @@
 namespace platform {
 
 class Engine;
+class PhysicsWorldImpl;
 
 class Object : public Tracked {
 public:
@@ -161,6 +162,7 @@ public:
 private:
     friend class Engine;
     friend class Component;
+    friend class PhysicsWorldImpl;
     void Attach(std::unique_ptr<Component> component);
     void UpdateActiveInHierarchy(std::vector<Component*>& turnedOn, std::vector<Component*>& turnedOff);
     void RefreshPendingDestroy();
@@ -205,6 +207,9 @@ private:
     bool _destroyRequested = false;  // Destroy was called on this object itself
     bool _dying = false;             // its destroy handlers are running
     bool _survivesLoad = false;
+    // The physics world's record of the colliders and body here, while there are any; only
+    // the world reads or writes it.
+    mutable void* _physicsNode = nullptr;
 };
 
 inline bool Component::IsActiveAndEnabled() const {
@@ -216,10 +221,10 @@ inline Transform* Transform::Parent() const {
     return p ? &p->GetTransform() : nullptr;
 }
 
-inline std::uint64_t Transform::WorldRevision() const {
-    std::uint64_t r = _revision;
-    for (const Object* o = _object->Parent(); o; o = o->Parent()) r = std::max(r, o->GetTransform()._revision);
-    return r;
+
+inline void Transform::Renumber(std::uint64_t revision) {
+    _revision = revision;
+    if (!_object->Children().empty()) RenumberChildren(revision);
 }
 
 template <class T> T* Component::GetComponent() const { return _object->GetComponent<T>(); }

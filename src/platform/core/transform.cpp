@@ -25,6 +25,10 @@ bool Transform::Refuse(bool finite) {
 
 void Transform::Changed() { _object->GetEngine().NotifyTransformChanged(*_object); }
 
+void Transform::RenumberChildren(std::uint64_t revision) {
+    for (Object* child : _object->Children()) child->GetTransform().Renumber(revision);
+}
+
 void Transform::SetLocalPosition(Vec3 p) {
     if (Refuse(Finite(p))) return;
     _localPosition = p;
@@ -34,10 +38,9 @@ void Transform::SetLocalPosition(Vec3 p) {
 Vec3 Transform::Position() const {
     const Transform* parent = Parent();
     if (!parent) return _localPosition;
-    std::uint64_t revision = WorldRevision();
-    if (revision != _positionRevision) {
+    if (_revision != _positionRevision) {
         _position = parent->TransformPoint(_localPosition);
-        _positionRevision = revision;
+        _positionRevision = _revision;
     }
     return _position;
 }
@@ -58,12 +61,13 @@ void Transform::SetLocalEulerZ(float degrees) {
 }
 
 float Transform::EulerZ() const {
-    std::uint64_t revision = WorldRevision();
-    if (revision == _rotationRevision) return _rotation;
+    if (_revision == _rotationRevision) return _rotation;
     float sum = _localRotation;
     for (const Transform* p = Parent(); p; p = p->Parent()) sum += p->_localRotation;
-    _rotation = mathf::NormalizeAngle(sum);
-    _rotationRevision = revision;
+    // Normalising leaves a sum already in [0, 360) as it is, bit for bit (a -0 too), and
+    // most sums are: unturned parents add nothing to an angle stored normalised.
+    _rotation = sum >= 0.0f && sum < 360.0f ? sum : mathf::NormalizeAngle(sum);
+    _rotationRevision = _revision;
     return _rotation;
 }
 

@@ -57,20 +57,24 @@ public:
     // A number that is the same as long as this transform's world placement is: it moves on
     // whenever its own values, a parent's or the chain of parents change. Anything worked
     // out from the placement may be kept while it reads the same.
-    inline std::uint64_t WorldRevision() const;
+    std::uint64_t WorldRevision() const { return _revision; }
 
 private:
     friend class Object;
     friend class Engine;
     static constexpr std::uint64_t NoRevision = ~std::uint64_t{0};
     void Changed();
+    // Gives this transform and every one below it a number never handed out before.
+    inline void Renumber(std::uint64_t revision);
+    void RenumberChildren(std::uint64_t revision);
     bool Refuse(bool finite);
     Object* _object;
     Vec3 _localPosition{};
     float _localRotation = 0;
     Vec3 _localScale{1, 1, 1};
-    // Each change takes a number from the engine's counter, larger than every number handed
-    // out before, so the largest on the chain moves on with any change along it.
+    // A change here or above, or a new parent, takes a fresh number from the engine's
+    // counter for this transform and all below it: a read needs no walk up the chain, and
+    // what moves is mostly a leaf.
     std::uint64_t _revision = 0;
     // World position and rotation as last worked out, and the revision they belong to.
     mutable std::uint64_t _positionRevision = NoRevision;
@@ -82,5 +86,5 @@ private:
 
 }  // namespace platform
 
-// Parent() and WorldRevision() are defined with Object, which every user of a transform gets.
+// Parent() and Renumber() are defined with Object, which every user of a transform gets.
 #include "platform/core/object.h"

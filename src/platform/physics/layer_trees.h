@@ -277,7 +277,95 @@ public:
     // order. False (nothing done) when the question does not fit in one patch.
     template <class Fn>
     bool SpotRayCast(std::uint32_t mask, const b2RayCastInput& input, Fn&& fn) {
-        const Spot* spot = FindSpot(mask, b2Min(input.p1, input.p2), b2Max(input.p1, input.p2));
+        return SpotRayCast(mask, Revision(mask), input, fn);
+    }
+    // A fan of rays finds little: nothing at all (an enemy's side and head rays) or one tile
+    // each (its feet). So the shapes near the box all its rays sweep are picked once from the
+    // patch that holds that box: none, and no ray of the fan meets anything; a few, and a ray
+    // near at most one of them is answered from that one alone. Alone, the ray goes through
+    // its own patch (it fits one, as the whole fan does) and is handed, out of its list, only
+    // the shapes that come near its reach: these are among those picked, since that list's
+    // shapes meet its patch's area and so lie in this patch's list too. So it would be handed
+    // that one shape, with the whole of its reach. A ray near two or more goes through its own
+    // patch, as alone, since which of two equally near parts of one collider gives the normal
+    // depends on their order there.
+    //
+    // The box of a fan's ray: its ends and its reach (p1 + 1 * d may pass p2 by a rounding).
+    static b2AABB FanRayBox(b2Vec2 p1, b2Vec2 p2) {
+        const b2Vec2 t = p1 + 1.0f * (p2 - p1);
+        return {b2Min(p1, b2Min(p2, t)), b2Max(p1, b2Max(p2, t))};
+    }
+private:
+    struct Spot;
+
+public:
+    struct FanNear {
+        static constexpr std::size_t Most = 8;
+        std::uint32_t mask = 0;  // the fan's: every ray's mask is a part of it
+        std::uint64_t revision = 0;
+        const Spot* spot = nullptr;  // none: the rays go through their own patches
+        std::size_t count = 0;
+        std::size_t index[Most];  // the near shapes' places in the patch's list
+    };
+    // The shapes of the mask near the box of the fan's rays' boxes: false when no patch
+    // holds the box or too many are near; true with none near: no ray of the fan meets
+    // anything.
+    bool FindFanNear(std::uint32_t mask, const b2AABB& box, FanNear& near) {
+        near.mask = mask;
+        near.revision = Revision(mask);
+        near.count = 0;
+        near.spot = nullptr;
+        // Every ray then fits in its own patch, as far from the origin as the patches reach.
+        if (!(std::fabs(box.upperBound.x) < SpotReach && std::fabs(box.upperBound.y) < SpotReach)) return false;
+        near.spot = FindSpot(mask, box.lowerBound, box.upperBound, near.revision);
+        if (!near.spot) return false;
+        const NearBox reach = Reach(box.lowerBound, box.upperBound);
+        const NearBox* boxes = near.spot->boxes.data();
+        for (std::size_t i = 0, count = near.spot->boxes.size(); i < count; ++i) {
+            if (!Meets(boxes[i], reach)) continue;
+            if (near.count == FanNear::Most) {
+                near.spot = nullptr;
+                return false;
+            }
+            near.index[near.count++] = i;
+        }
+        return true;
+    }
+    // Ray i of the fan (inputs[i], mask masks[i * stride], its box within FindFanNear's)
+    // answered through fns[i] as SpotRayCast answers it alone; answered[i] false where the
+    // trees must (it fits in no patch).
+    template <class Fn>
+    void SpotRayFan(FanNear& near, const std::uint32_t* masks, std::size_t stride, const b2RayCastInput* inputs,
+                    std::size_t n, Fn* fns, bool* answered) {
+        for (std::size_t r = 0; r < n; ++r) {
+            const std::uint32_t mask = masks[r * stride];
+            const b2RayCastInput& input = inputs[r];
+            std::size_t met = 0, which = 0;
+            if (const Spot* spot = near.spot) {
+                const NearBox reach = RayReach(input.p1, input.p2 - input.p1, input.maxFraction);
+                const NearBox ends = Reach(b2Min(input.p1, input.p2), b2Max(input.p1, input.p2));
+                for (std::size_t k = 0; k < near.count && met < 2; ++k) {
+                    const std::size_t i = near.index[k];
+                    if (!(mask >> spot->proxies[i]->layer & 1u) || !Meets(spot->boxes[i], reach)) continue;
+                    // Near the reach but not the ends: only a rounding apart, and perhaps
+                    // outside the ray's own patch. Its own patch decides.
+                    met += Meets(spot->boxes[i], ends) ? 1 : 2;
+                    which = i;
+                }
+                if (met < 2) {
+                    if (met == 1) fns[r](input, *spot->proxies[which]);
+                    answered[r] = true;
+                    continue;
+                }
+            }
+            answered[r] = SpotRayCast(mask, mask == near.mask ? near.revision : Revision(mask), input, fns[r]);
+            // Its own patch may have taken the fan's place in the table.
+            near.spot = nullptr;
+        }
+    }
+    template <class Fn>
+    bool SpotRayCast(std::uint32_t mask, std::uint64_t revision, const b2RayCastInput& input, Fn& fn) {
+        const Spot* spot = FindSpot(mask, b2Min(input.p1, input.p2), b2Max(input.p1, input.p2), revision);
         if (!spot) return false;
         b2RayCastInput in = input;
         const b2Vec2 d = input.p2 - input.p1;
@@ -298,7 +386,7 @@ public:
     }
     template <class Fn>
     bool SpotQuery(std::uint32_t mask, const b2AABB& box, Fn&& fn) {
-        const Spot* spot = FindSpot(mask, box.lowerBound, box.upperBound);
+        const Spot* spot = FindSpot(mask, box.lowerBound, box.upperBound, Revision(mask));
         if (!spot) return false;
         const NearBox reach = Reach(box.lowerBound, box.upperBound);
         const NearBox* boxes = spot->boxes.data();
@@ -409,18 +497,25 @@ private:
             }
         }
     }
+    static b2AABB RayBox(b2Vec2 p1, b2Vec2 d, float clip) {
+        b2Vec2 t = p1 + clip * d;
+        return {b2Min(p1, t), b2Max(p1, t)};
+    }
+    // What the mask's lists were made from. A layer that never held a proxy adds 0.
+    std::uint64_t Revision(std::uint32_t mask) const {
+        std::uint64_t revision = 0;
+        for (std::uint32_t bits = mask & _everOccupied; bits; bits &= bits - 1)
+            revision += _revisions[std::countr_zero(bits)];
+        return revision;
+    }
     // The patch whose area holds lo..hi, its list brought up to date; none when there is none.
-    const Spot* FindSpot(std::uint32_t mask, b2Vec2 lo, b2Vec2 hi) {
+    const Spot* FindSpot(std::uint32_t mask, b2Vec2 lo, b2Vec2 hi, std::uint64_t revision) {
         if (!(std::fabs(lo.x) < SpotReach && std::fabs(lo.y) < SpotReach)) return nullptr;
         const std::int32_t ix = FloorToInt(lo.x / SpotSize), iy = FloorToInt(lo.y / SpotSize);
         const float cx = static_cast<float>(ix), cy = static_cast<float>(iy);
         const b2AABB area{{cx * SpotSize, cy * SpotSize}, {cx * SpotSize + 2 * SpotSize, cy * SpotSize + 2 * SpotSize}};
         if (!(hi.x <= area.upperBound.x && hi.y <= area.upperBound.y)) return nullptr;
         const std::uint64_t key = (std::uint64_t{static_cast<std::uint32_t>(ix)} << 32) | static_cast<std::uint32_t>(iy);
-        std::uint64_t revision = 0;
-        // A layer that never held a proxy adds 0.
-        for (std::uint32_t bits = mask & _everOccupied; bits; bits &= bits - 1)
-            revision += _revisions[std::countr_zero(bits)];
         Spot& spot = _spots[(key * 0x9E3779B97F4A7C15ull ^ mask * 0xC2B2AE3D27D4EB4Full) >> (64 - SpotBits)];
         if (!(spot.used && spot.key == key && spot.mask == mask && spot.revision == revision))
             Gather(spot, key, mask, revision, area);
@@ -435,10 +530,6 @@ private:
     }
     // Fills a patch's list afresh; out of the way of the lookups that find it current.
     void Gather(Spot& spot, std::uint64_t key, std::uint32_t mask, std::uint64_t revision, const b2AABB& area);
-    static b2AABB RayBox(b2Vec2 p1, b2Vec2 d, float clip) {
-        b2Vec2 t = p1 + clip * d;
-        return {b2Min(p1, t), b2Max(p1, t)};
-    }
 
     void Insert(QueryProxy& p);
     void Erase(QueryProxy& p);

@@ -9,6 +9,7 @@
 // - results with several hits come sorted by distance, then by creation order.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -213,6 +214,14 @@ public:
     bool LayersCollide(int layerA, int layerB) const { return !GetIgnoreLayerCollision(layerA, layerB); }
 
     RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance, std::uint32_t layerMask = Layers::All);
+    // Rays of one direction and distance from several origins (a controller's fan): out[i] is
+    // what Raycast from origins[i] answers, to the bit, for as many rays as both spans hold.
+    // Cheaper than the rays one by one when they find nothing. The second form gives each
+    // ray a mask of its own.
+    void RaycastFan(std::span<const Vec2> origins, Vec2 direction, float distance, std::uint32_t layerMask,
+                    std::span<RaycastHit2D> out);
+    void RaycastFan(std::span<const Vec2> origins, Vec2 direction, float distance,
+                    std::span<const std::uint32_t> layerMasks, std::span<RaycastHit2D> out);
     std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float distance,
                                          std::uint32_t layerMask = Layers::All);
     RaycastHit2D CircleCast(Vec2 origin, float radius, Vec2 direction, float distance,
@@ -235,9 +244,12 @@ public:
         Vec2 from, to;
         Color color;
     };
-    void DrawRay(Vec2 origin, Vec2 vector, Color color);
-    const std::vector<DebugLine>& DebugLines() const;
-    void ClearDebugLines();
+    // Inline: enemies draw a few hundred rays a step, and a call costs more than the line.
+    void DrawRay(Vec2 origin, Vec2 vector, Color color) {
+        if (_debugLines.size() < MaxDebugLines) _debugLines.push_back({origin, origin + vector, color});
+    }
+    const std::vector<DebugLine>& DebugLines() const { return _debugLines; }
+    void ClearDebugLines() { _debugLines.clear(); }
     // Adds the outline of every placed shape to the debug lines (the renderer asks for it).
     void DrawShapes(Color color);
 
@@ -254,7 +266,9 @@ private:
     friend class Rigidbody2D;
     friend class TilemapCollider2D;
     friend class PhysicsWorldImpl;
+    static constexpr std::size_t MaxDebugLines = 1u << 16;
     std::unique_ptr<PhysicsWorldImpl> _impl;
+    std::vector<DebugLine> _debugLines;
 };
 
 }  // namespace platform

@@ -55,6 +55,18 @@ RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, 
     return _impl->Raycast(origin, direction, distance, layerMask);
 }
 
+void PhysicsWorld::RaycastFan(std::span<const Vec2> origins, Vec2 direction, float distance, std::uint32_t layerMask,
+                              std::span<RaycastHit2D> out) {
+    _impl->RaycastFan(origins.data(), std::min(origins.size(), out.size()), direction, distance, &layerMask, 0,
+                      out.data());
+}
+
+void PhysicsWorld::RaycastFan(std::span<const Vec2> origins, Vec2 direction, float distance,
+                              std::span<const std::uint32_t> layerMasks, std::span<RaycastHit2D> out) {
+    _impl->RaycastFan(origins.data(), std::min({origins.size(), layerMasks.size(), out.size()}), direction, distance,
+                      layerMasks.data(), 1, out.data());
+}
+
 std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance,
                                                    std::uint32_t layerMask) {
     std::vector<RaycastHit2D> out;
@@ -153,19 +165,11 @@ Collider2D* PhysicsWorld::OverlapPoint(Vec2 point, std::uint32_t layerMask) {
     return _impl->OverlapPoint(point, layerMask);
 }
 
-void PhysicsWorld::DrawRay(Vec2 origin, Vec2 vector, Color color) {
-    if (_impl->debugLines.size() < (1u << 16)) _impl->debugLines.push_back({origin, origin + vector, color});
-}
-
-const std::vector<PhysicsWorld::DebugLine>& PhysicsWorld::DebugLines() const { return _impl->debugLines; }
-
-void PhysicsWorld::ClearDebugLines() { _impl->debugLines.clear(); }
-
 void PhysicsWorld::DrawShapes(Color color) {
     _impl->Sync();
-    auto& lines = _impl->debugLines;
+    auto& lines = _debugLines;
     auto add = [&](b2Vec2 a, b2Vec2 b) {
-        if (lines.size() < (1u << 16)) lines.push_back({{a.x, a.y}, {b.x, b.y}, color});
+        if (lines.size() < MaxDebugLines) lines.push_back({{a.x, a.y}, {b.x, b.y}, color});
     };
     for (b2Body* body = _impl->World().GetBodyList(); body; body = body->GetNext()) {
         const b2Transform& xf = body->GetTransform();
@@ -196,7 +200,7 @@ void PhysicsWorld::DrawShapes(Color color) {
 void PhysicsWorld::OnPhysicsStep() { _impl->Step(); }
 
 // Rays drawn during a frame's steps stay until the renderer has shown them.
-void PhysicsWorld::OnFrameEnd() { _impl->debugLines.clear(); }
+void PhysicsWorld::OnFrameEnd() { _debugLines.clear(); }
 
 void PhysicsWorld::OnSceneUnloaded() { _impl->SceneUnloaded(); }
 

@@ -10,8 +10,6 @@ namespace platform {
 
 namespace {
 
-constexpr std::size_t MaxDebugLines = 1u << 16;
-
 bool SameRot(const b2Rot& a, const b2Rot& b) { return std::fabs(a.s - b.s) < 1e-6f && std::fabs(a.c - b.c) < 1e-6f; }
 
 bool BoxesMeet(const b2AABB& a, const b2AABB& b) {
@@ -170,16 +168,16 @@ void PhysicsWorldImpl::BeginContact(b2Contact* contact) {
 // ------------------------------------------------------------------ colliders and bodies
 
 Rigidbody2D* PhysicsWorldImpl::BodyFor(const Object& o) const {
-    for (const Object* p = &o; p; p = p->Parent()) {
-        auto it = _nodes.find(p);
-        if (it != _nodes.end() && it->second.rb) return it->second.rb;
-    }
+    for (const Object* p = &o; p; p = p->Parent())
+        if (const Node* n = NodeIn(*p); n && n->rb) return n->rb;
     return nullptr;
 }
 
 void PhysicsWorldImpl::DropNode(const Object& o) {
-    auto it = _nodes.find(&o);
-    if (it != _nodes.end() && it->second.colliders.empty() && !it->second.rb) _nodes.erase(it);
+    const Node* n = NodeIn(o);
+    if (!n || !n->colliders.empty() || n->rb) return;
+    o._physicsNode = nullptr;
+    _nodes.erase(&o);
 }
 
 void PhysicsWorldImpl::NoteMoves(std::size_t proxies) { _bufferedMoves += proxies; }
@@ -300,8 +298,7 @@ void PhysicsWorldImpl::RemoveCollider(Collider2D& c) {
     st.live = false;
     _live[st.liveSlot] = nullptr;
     ++_holes;
-    auto it = _nodes.find(&c.GetObject());
-    if (it != _nodes.end()) std::erase(it->second.colliders, &c);
+    if (Node* n = NodeIn(c.GetObject())) std::erase(n->colliders, &c);
     DropNode(c.GetObject());
     _lastDirty = nullptr;
     Rigidbody2D* rb = st.rb;
@@ -335,9 +332,9 @@ void PhysicsWorldImpl::AddBody(Rigidbody2D& rb) {
     const Object& o = rb.GetObject();
     std::vector<Collider2D*> adopt;
     o.Visit(true, [&](const Object& x) {
-        auto node = _nodes.find(&x);
-        if (node != _nodes.end() && !node->second.colliders.empty() && BodyFor(x) == &rb)
-            adopt.insert(adopt.end(), node->second.colliders.begin(), node->second.colliders.end());
+        const Node* node = NodeIn(x);
+        if (node && !node->colliders.empty() && BodyFor(x) == &rb)
+            adopt.insert(adopt.end(), node->colliders.begin(), node->colliders.end());
         return true;
     });
     std::sort(adopt.begin(), adopt.end(),
@@ -352,8 +349,7 @@ void PhysicsWorldImpl::RemoveBody(Rigidbody2D& rb) {
     st.live = false;
     st.velocity = V2(st.body->GetLinearVelocity());
     st.angularVelocity = st.body->GetAngularVelocity() * mathf::Rad2Deg;
-    auto it = _nodes.find(&rb.GetObject());
-    if (it != _nodes.end()) it->second.rb = nullptr;
+    if (Node* n = NodeIn(rb.GetObject())) n->rb = nullptr;
     DropNode(rb.GetObject());
     _bodies[st.bodySlot] = nullptr;
     ++_holes;
@@ -441,15 +437,15 @@ void PhysicsWorldImpl::UpdateMass(Rigidbody2D& rb) {
 
 void PhysicsWorldImpl::TransformChanged(Object& o) {
     if (_nodes.empty() || &o == _lastDirty) return;
-    if (o.Children().empty() && _nodes.find(&o) == _nodes.end()) return;
+    if (o.Children().empty() && !NodeIn(o)) return;
     _lastDirty = &o;
     _dirty.emplace_back(o);
 }
 
 void PhysicsWorldImpl::LayerChanged(Object& o) {
-    auto it = _nodes.find(&o);
-    if (it == _nodes.end()) return;
-    for (Collider2D* c : it->second.colliders) {
+    const Node* n = NodeIn(o);
+    if (!n) return;
+    for (Collider2D* c : n->colliders) {
         for (b2Fixture* f : c->_state->fixtures) f->Refilter();
         for (auto& p : c->_state->queryProxies) _queryTrees.Relayer(*p, o.Layer());
         if (c->_state->grid) _queryTrees.Relayer(c->_state->grid->entry, o.Layer());
@@ -466,12 +462,12 @@ void PhysicsWorldImpl::SyncMoved() {
     _dirtyScratch.erase(std::unique(_dirtyScratch.begin(), _dirtyScratch.end()), _dirtyScratch.end());
     for (const Object* moved : _dirtyScratch) {
         moved->Visit(false, [&](const Object& x) {
-            auto it = _nodes.find(&x);
-            if (it == _nodes.end()) return true;
-            if (it->second.rb) SyncBody(*it->second.rb);
+            Node* n = NodeIn(x);
+            if (!n) return true;
+            if (n->rb) SyncBody(*n->rb);
             // A rebuild never adds or removes nodes, so the list stays put.
-            auto& list = it->second.colliders;
-            for (std::size_t i = 0; i < list.size(); ++i) SyncCollider(*list[i], it->second.rb);
+            auto& list = n->colliders;
+            for (std::size_t i = 0; i < list.size(); ++i) SyncCollider(*list[i], n->rb);
             return true;
         });
     }
@@ -1172,7 +1168,7 @@ void PhysicsWorldImpl::SceneUnloaded() {
     auto stale = [](const Pair& p) { return !p.a->_state->live || !p.b->_state->live; };
     std::erase_if(_triggerPairs, stale);
     std::erase_if(_collisionPairs, stale);
-    debugLines.clear();
+    _owner._debugLines.clear();
 }
 
 }  // namespace platform

@@ -104,6 +104,9 @@ public:
 
     // --- queries (the public ones wrap these)
     RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance, std::uint32_t mask);
+    // masks[i * maskStride] for ray i (stride 0: one mask for all).
+    void RaycastFan(const Vec2* origins, std::size_t n, Vec2 direction, float distance, const std::uint32_t* masks,
+                    std::size_t maskStride, RaycastHit2D* out);
     void RaycastAll(Vec2 origin, Vec2 direction, float distance, std::uint32_t mask, std::vector<RaycastHit2D>& out);
     void CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance, std::uint32_t mask, bool firstOnly,
                        std::vector<RaycastHit2D>& out);
@@ -111,6 +114,7 @@ public:
                       std::vector<RaycastHit2D>& out);
     Collider2D* OverlapPoint(Vec2 point, std::uint32_t mask);
     bool Accept(const b2Fixture* f, std::uint32_t mask) const;
+    RaycastHit2D CastChecked(Vec2 origin, Vec2 dir, Vec2 end, float len, std::uint32_t mask);
     const LayerTrees& QueryTrees() const { return _queryTrees; }
 
     // --- contacts
@@ -122,7 +126,6 @@ public:
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
     void BeginContact(b2Contact* contact) override;
 
-    std::vector<PhysicsWorld::DebugLine> debugLines;
     std::vector<RaycastHit2D> hitScratch;  // for the single-result queries: no allocation per call
 
 private:
@@ -162,7 +165,14 @@ private:
     static bool HoldsApart(const Collider2D& c, const Rigidbody2D* rb) { return c.IsTrigger && rb; }
     void GridCollider(Collider2D& c);
     void Detach(Collider2D& c);
-    Node& NodeOf(const Object& o) { return _nodes[&o]; }
+    // An object's node is found through the object itself, never by a look-up: moved
+    // objects are asked for theirs a few hundred times a step. The map only owns them.
+    Node& NodeOf(const Object& o) {
+        Node& n = _nodes[&o];
+        o._physicsNode = &n;  // nodes of an unordered map stay where they are
+        return n;
+    }
+    static Node* NodeIn(const Object& o) { return static_cast<Node*>(o._physicsNode); }
     void DropNode(const Object& o);
 
     // --- the phases of a step

@@ -127,16 +127,16 @@ namespace {
 // A ray's first hit: the nearest, and of equally near ones the collider made first. Kept
 // small so that a short ray's whole walk stays in registers.
 struct FirstHit {
-    const PhysicsWorldImpl& world;
+    const PhysicsWorldImpl* world;
     std::uint32_t mask;
     b2Vec2 origin, dir;
-    float best = 2;
-    Collider2D* collider = nullptr;
-    b2Vec2 normal{0, 0};
+    float best;  // 2 and no collider: nothing met yet
+    Collider2D* collider;
+    b2Vec2 normal;
 
     float operator()(const b2RayCastInput& input, QueryProxy& proxy) {
         b2Fixture* f = proxy.fixture;
-        if (!world.Accept(f, mask)) return -1;
+        if (!world->Accept(f, mask)) return -1;
         float frac;
         b2Vec2 n;
         if (!RayMeetsFixture(proxy, input, origin, dir, frac, n)) return -1;
@@ -157,6 +157,17 @@ struct FirstHit {
     trees.RayCast(mask, in, first);
 }
 
+RaycastHit2D HitOf(const FirstHit& first, Vec2 origin, Vec2 dir, float len) {
+    RaycastHit2D hit;
+    if (!first.collider) return hit;
+    hit.collider = first.collider;
+    hit.fraction = first.best;
+    hit.distance = first.best * len;
+    hit.point = first.best == 0 ? origin : origin + dir * hit.distance;
+    hit.normal = V2(first.normal);
+    return hit;
+}
+
 [[gnu::noinline]] RaycastHit2D PointHit(PhysicsWorldImpl& world, Vec2 origin, Vec2 dir, std::uint32_t mask) {
     RaycastHit2D hit;
     if (Collider2D* c = world.OverlapPoint(origin, mask)) {
@@ -168,6 +179,17 @@ struct FirstHit {
 }
 
 }  // namespace
+
+// A ray that leaves its origin, after the checks: its first hit.
+inline RaycastHit2D PhysicsWorldImpl::CastChecked(Vec2 origin, Vec2 dir, Vec2 end, float len, std::uint32_t mask) {
+    FirstHit first{this, mask, B2(origin), B2(dir), 2, nullptr, {0, 0}};
+    b2RayCastInput in;
+    in.p1 = first.origin;
+    in.p2 = B2(end);
+    in.maxFraction = 1;
+    if (!_queryTrees.SpotRayCast(mask, in, first)) RayThroughTrees(_queryTrees, mask, in, first);
+    return HitOf(first, origin, dir, len);
+}
 
 // The public ray with its checks: non-finite input casts nothing, and a ray that goes nowhere
 // (no direction, no length, or too short to leave its origin in float) is a point test.
@@ -184,20 +206,58 @@ RaycastHit2D PhysicsWorldImpl::Raycast(Vec2 origin, Vec2 direction, float distan
     const Vec2 end = origin + dir * len;
     const Vec2 step = end - origin;
     if (!(step.x * step.x + step.y * step.y > 0)) return PointHit(*this, origin, dir, mask);
-    FirstHit first{*this, mask, B2(origin), B2(dir)};
-    b2RayCastInput in;
-    in.p1 = first.origin;
-    in.p2 = B2(end);
-    in.maxFraction = 1;
-    if (!_queryTrees.SpotRayCast(mask, in, first)) RayThroughTrees(_queryTrees, mask, in, first);
-    RaycastHit2D hit;
-    if (!first.collider) return hit;
-    hit.collider = first.collider;
-    hit.fraction = first.best;
-    hit.distance = first.best * len;
-    hit.point = first.best == 0 ? origin : origin + dir * hit.distance;
-    hit.normal = V2(first.normal);
-    return hit;
+    return CastChecked(origin, dir, end, len, mask);
+}
+
+// Raycast for each origin. When every ray really leaves its origin, they are cast together
+// (LayerTrees::FindFanNear and SpotRayFan); otherwise each is cast as Raycast casts it.
+void PhysicsWorldImpl::RaycastFan(const Vec2* origins, std::size_t n, Vec2 direction, float distance,
+                                  const std::uint32_t* masks, std::size_t maskStride, RaycastHit2D* out) {
+    constexpr std::size_t Batch = 16;
+    if (n == 0) return;
+    bool plain = n <= Batch && std::isfinite(direction.x) && std::isfinite(direction.y) && distance > 0;
+    const Vec2 dir = plain && direction.x * direction.x + direction.y * direction.y == 1 ? direction
+                                                                                         : direction.Normalized();
+    plain = plain && dir != Vec2{};
+    const float len = std::min(distance, MaxCastDistance);
+    std::uint32_t any = 0;
+    b2AABB sweep;
+    sweep.lowerBound = sweep.upperBound = B2(origins[0]);
+    for (std::size_t i = 0; plain && i < n; ++i) {
+        const Vec2 origin = origins[i];
+        const Vec2 end = origin + dir * len;
+        const Vec2 step = end - origin;
+        // Not finite (the sums or the steps come out NaN), or not leaving its origin.
+        plain = step.x * step.x + step.y * step.y > 0 && std::isfinite(end.x) && std::isfinite(end.y);
+        const b2AABB box = LayerTrees::FanRayBox(B2(origin), B2(end));
+        sweep.lowerBound = b2Min(sweep.lowerBound, box.lowerBound);
+        sweep.upperBound = b2Max(sweep.upperBound, box.upperBound);
+        any |= masks[i * maskStride];
+    }
+    if (!plain) {
+        for (std::size_t i = 0; i < n; ++i) out[i] = Raycast(origins[i], direction, distance, masks[i * maskStride]);
+        return;
+    }
+    Sync();
+    LayerTrees::FanNear near;
+    if (_queryTrees.FindFanNear(any, sweep, near) && near.count == 0) {
+        for (std::size_t i = 0; i < n; ++i) out[i] = {};
+        return;
+    }
+    FirstHit firsts[Batch];
+    b2RayCastInput inputs[Batch];
+    bool answered[Batch];
+    for (std::size_t i = 0; i < n; ++i) {
+        firsts[i] = FirstHit{this, masks[i * maskStride], B2(origins[i]), B2(dir), 2, nullptr, {0, 0}};
+        inputs[i].p1 = firsts[i].origin;
+        inputs[i].p2 = B2(origins[i] + dir * len);
+        inputs[i].maxFraction = 1;
+    }
+    _queryTrees.SpotRayFan(near, masks, maskStride, inputs, n, firsts, answered);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!answered[i]) RayThroughTrees(_queryTrees, firsts[i].mask, inputs[i], firsts[i]);
+        out[i] = HitOf(firsts[i], origins[i], dir, len);
+    }
 }
 
 void PhysicsWorldImpl::RaycastAll(Vec2 origin, Vec2 direction, float distance, std::uint32_t mask,

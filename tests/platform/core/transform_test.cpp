@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <string_view>
@@ -131,6 +133,30 @@ TEST(TransformTest, KeptWorldPlacementFollowsEveryChangeAlongTheChain) {
         if (std::string_view(name) != "a refused write") {
             EXPECT_NE(t.WorldRevision(), before);
         }
+    }
+}
+
+// The world angle skips normalising a sum already in [0, 360); it must give the normalised
+// sum bit for bit (the sign of a zero too), in range or not.
+TEST(TransformTest, WorldAngleIsTheNormalisedSumOfTheChain) {
+    const std::vector<float> chains[] = {
+        {0, 0, 0},    {-0.0f},          {-0.0f, 0},      {359.5f, 0.5f}, {350, 20},          {90, 180, 90},
+        {12.5f, 0},   {359.99997f, 0},  {359.9999f, 0.0001f}, {200, 200, 200}, {0.25f, 359.75f}, {45},
+    };
+    for (const auto& angles : chains) {
+        auto engine = MakeEngine({.registerContent = false});
+        Object* above = nullptr;
+        for (std::size_t i = 0; i < angles.size(); ++i) {
+            Object& o = engine->CreateObject("level", above);
+            o.GetTransform().SetLocalEulerZ(angles[angles.size() - 1 - i]);  // the top first
+            above = &o;
+        }
+        const Transform& t = above->GetTransform();
+        float sum = t.LocalEulerZ();
+        for (const Transform* p = t.Parent(); p; p = p->Parent()) sum += p->LocalEulerZ();
+        const float expected = mathf::NormalizeAngle(sum);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(t.EulerZ()), std::bit_cast<std::uint32_t>(expected))
+            << angles.front() << " over " << angles.size() - 1 << " parents: " << t.EulerZ() << " vs " << expected;
     }
 }
 
