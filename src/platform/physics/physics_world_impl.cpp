@@ -937,21 +937,22 @@ void PhysicsWorldImpl::CollectCollisionEvents() {
 // Triggers, from our own pass: Box2D makes no contacts between bodies it does not solve.
 void PhysicsWorldImpl::CollectTriggerEvents() {
     FindTriggerPairs(_pairScratch);
+    // At most one event per old and new pair: room for them all first, so each is written in
+    // place.
+    _events.reserve(_events.size() + _triggerPairs.size() + _pairScratch.size());
     auto o = _triggerPairs.begin();
     auto n = _pairScratch.begin();
     while (o != _triggerPairs.end() || n != _pairScratch.end()) {
         if (n == _pairScratch.end() || (o != _triggerPairs.end() && *o < *n)) {
             _events.push_back(Event{EventKind::TriggerExit, *o++});
         } else if (o == _triggerPairs.end() || *n < *o) {
-            Event e{EventKind::TriggerEnter, *n};
+            Event& e = _events.emplace_back(Event{EventKind::TriggerEnter, *n});
             e.slot = static_cast<std::size_t>(n++ - _pairScratch.begin());
-            _events.push_back(e);
         } else {
             n->toldA = o->toldA;
             n->toldB = o->toldB;
-            Event e{EventKind::TriggerStay, *n};
+            Event& e = _events.emplace_back(Event{EventKind::TriggerStay, *n});
             e.slot = static_cast<std::size_t>(n++ - _pairScratch.begin());
-            _events.push_back(e);
             ++o;
         }
     }
