@@ -246,10 +246,20 @@ void LayerTrees::UpdateNeighbours(const std::uint32_t (&matrix)[32]) {
             for (QueryProxy* p : list) Renew(*p);
     }
     if (_renewed.empty()) return;
+    // The trigger pass's hints of the links about to go, so a link made again keeps them.
+    _kept.clear();
+    _keptStart.clear();
+    for (QueryProxy* p : _renewed) {
+        _keptStart.push_back(_kept.size());
+        for (const QueryProxy::Link& link : p->neighbours)
+            _kept.push_back({link.other, link.hint, link.other->neighbours[link.back].hint});
+    }
+    _keptStart.push_back(_kept.size());
     for (QueryProxy* p : _renewed) Unlink(*p);
     struct Visit {
         const b2DynamicTree* tree;
         QueryProxy* p;
+        const LayerTrees* trees;
         void Link(QueryProxy* q) {
             // Either side's look may find the other, or both: link once. Only a proxy renewed
             // and looked from before this one can have linked it already.
@@ -257,8 +267,15 @@ void LayerTrees::UpdateNeighbours(const std::uint32_t (&matrix)[32]) {
             if (q->renewed < p->renewed)
                 for (const QueryProxy::Link& link : p->neighbours)
                     if (link.other == q) return;
-            p->neighbours.push_back({q, q->neighbours.size(), 0});
-            q->neighbours.push_back({p, p->neighbours.size() - 1, 0});
+            std::size_t hint = 0, twinHint = 0;
+            for (std::size_t k = trees->_keptStart[p->renewed], end = trees->_keptStart[p->renewed + 1]; k < end; ++k)
+                if (trees->_kept[k].other == q) {
+                    hint = trees->_kept[k].hint;
+                    twinHint = trees->_kept[k].twinHint;
+                    break;
+                }
+            p->neighbours.push_back({q, q->neighbours.size(), hint});
+            q->neighbours.push_back({p, p->neighbours.size() - 1, twinHint});
         }
         bool QueryCallback(int32 id) {
             Link(static_cast<QueryProxy*>(tree->GetUserData(id)));
@@ -266,16 +283,26 @@ void LayerTrees::UpdateNeighbours(const std::uint32_t (&matrix)[32]) {
         }
     };
     constexpr float Slack = 2e-4f;  // beyond BoxesMeet's tolerance, with room for rounding
+    // A small layer's tree boxes joined, once per update: most renewed proxies (a gem moving
+    // on) meet nothing on most layers, and a box apart from the join meets none of them.
+    b2AABB joined[32];
+    std::uint32_t joinedKnown = 0;
     for (QueryProxy* p : _renewed) {
         b2AABB box = _trees[p->layer].GetFatAABB(p->id);
         box.lowerBound -= b2Vec2(Slack, Slack);
         box.upperBound += b2Vec2(Slack, Slack);
         for (std::uint32_t bits = matrix[p->layer] & _occupied; bits; bits &= bits - 1) {
             const int layer = std::countr_zero(bits);
-            Visit v{&_trees[layer], p};
+            Visit v{&_trees[layer], p, this};
             // A layer of a few shapes is read as a list, with the tree's own boxes and test:
             // the same neighbours as a walk, found for less.
             if (_counts[layer] <= ScanLimit) {
+                if (!(joinedKnown >> layer & 1u)) {
+                    joinedKnown |= 1u << layer;
+                    joined[layer] = v.tree->GetFatAABB(_lists[layer].front()->id);
+                    for (QueryProxy* q : _lists[layer]) joined[layer].Combine(v.tree->GetFatAABB(q->id));
+                }
+                if (!b2TestOverlap(joined[layer], box)) continue;
                 for (QueryProxy* q : _lists[layer])
                     if (b2TestOverlap(v.tree->GetFatAABB(q->id), box)) v.Link(q);
                 continue;

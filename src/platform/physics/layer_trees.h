@@ -538,6 +538,12 @@ private:
     std::uint32_t _pass = 1;
     void Changed(QueryProxy& p) const { p.changed = _pass + 1; }
     std::vector<QueryProxy*> _renewed;  // proxies whose tree boxes were laid out since the last update
+    struct KeptHints {
+        QueryProxy* other;
+        std::size_t hint, twinHint;
+    };
+    std::vector<KeptHints> _kept;         // by renewed proxy, from _keptStart[its place]
+    std::vector<std::size_t> _keptStart;
     void Renew(QueryProxy& p);
     void Unlink(QueryProxy& p);
 };

@@ -629,7 +629,7 @@ void PhysicsWorldImpl::FindTriggerPairs(std::vector<Pair>& out, bool search) {
     // The hint is where the pair stood in the last set when it was last found this way: it
     // stands there again unless pairs before it came or went, and then only a few places off,
     // so the search widens from there.
-    auto record = [&](const Pair& p, std::size_t& hint) {
+    auto record = [&](const Pair& p, std::size_t& hint) __attribute__((always_inline)) {
         const std::size_t n = _triggerPairs.size();
         if (hint >= n || !(_triggerPairs[hint] == p)) {
             const Pair* set = _triggerPairs.data();
@@ -681,7 +681,7 @@ void PhysicsWorldImpl::FindTriggerPairs(std::vector<Pair>& out, bool search) {
         // of a map) need no test.
         const Collider2D* found = nullptr;
         // The rules of a pair, short of the shapes meeting.
-        auto admits = [&](const Collider2D* other) {
+        auto admits = [&](const Collider2D* other) __attribute__((always_inline)) {
             if (other == c || other == found) return false;
             if (!c->IsTrigger && !other->IsTrigger) return false;
             Rigidbody2D* rb = other->_state->rb;
@@ -978,21 +978,22 @@ void PhysicsWorldImpl::CollectCollisionEvents() {
 // Triggers, from our own pass: Box2D makes no contacts between bodies it does not solve.
 void PhysicsWorldImpl::CollectTriggerEvents() {
     FindTriggerPairs(_pairScratch);
+    // At most one event per old and new pair: room for them all first, so each is written in
+    // place.
+    _events.reserve(_events.size() + _triggerPairs.size() + _pairScratch.size());
     auto o = _triggerPairs.begin();
     auto n = _pairScratch.begin();
     while (o != _triggerPairs.end() || n != _pairScratch.end()) {
         if (n == _pairScratch.end() || (o != _triggerPairs.end() && *o < *n)) {
             _events.push_back(Event{EventKind::TriggerExit, *o++});
         } else if (o == _triggerPairs.end() || *n < *o) {
-            Event e{EventKind::TriggerEnter, *n};
+            Event& e = _events.emplace_back(Event{EventKind::TriggerEnter, *n});
             e.slot = static_cast<std::size_t>(n++ - _pairScratch.begin());
-            _events.push_back(e);
         } else {
             n->toldA = o->toldA;
             n->toldB = o->toldB;
-            Event e{EventKind::TriggerStay, *n};
+            Event& e = _events.emplace_back(Event{EventKind::TriggerStay, *n});
             e.slot = static_cast<std::size_t>(n++ - _pairScratch.begin());
-            _events.push_back(e);
             ++o;
         }
     }
