@@ -115,10 +115,6 @@ Rect Transform::BoundsOf(const Rect& local) const {
     float x0 = local.x, x1 = local.xMax(), y0 = local.y, y1 = local.yMax();
     const Transform* t = this;
     for (; t && t->_localRotation == 0.0f; t = t->Parent()) {
-        // Most parents (a level's object holders) leave x and y as they are.
-        if (t->_localPosition.x == 0.0f && t->_localPosition.y == 0.0f && t->_localScale.x == 1.0f &&
-            t->_localScale.y == 1.0f)
-            continue;
         x0 = t->_localPosition.x + x0 * t->_localScale.x;
         x1 = t->_localPosition.x + x1 * t->_localScale.x;
         y0 = t->_localPosition.y + y0 * t->_localScale.y;
