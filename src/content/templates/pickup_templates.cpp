@@ -84,8 +84,12 @@ Gem& BuildGem(Object& root, int frame, const SharedControllerPtr& animation, flo
     glow.SetColor({1, 1, 1, 0.25f});
     glow.SetSortingLayerName("Between");
     glow.SetSortingOrder(-1);
-    root.AddComponent<CircleCollider2D>().IsTrigger = true;
-    root.GetComponent<CircleCollider2D>()->Radius = 0.45f;
+    // Off until the Gem says otherwise (a placed gem's at once, a thrown one's once it homes),
+    // so a burst does not put each gem's circle into the physics world only to take it out.
+    auto& circle = root.AddComponent<CircleCollider2D>();
+    circle.IsTrigger = true;
+    circle.Radius = 0.45f;
+    circle.SetEnabled(false);
     auto& body = root.AddComponent<Rigidbody2D>();
     body.Type = BodyType::Dynamic;
     body.Mass = 8;  // the gem burst's sideways push of 60 sends it 7.5 units per second

@@ -113,6 +113,7 @@ void Engine::FlushPendingAwake() {
 }
 
 void Engine::ComponentEnabledChanged(Component& c) {
+    if (c._enabled) _maySwitchOn = true;
     if (!c._awoken) return;
     if (c._enabled && c.GetObject().ActiveInHierarchy() && !c._enableDelivered) {
         c._enableDelivered = true;
@@ -134,6 +135,7 @@ void Engine::ApplyActivation(const std::vector<Component*>& turnedOn, const std:
         }
         if (!c->GetObject().ActiveInHierarchy()) _routines->StopAll(*c);
     }
+    if (!turnedOn.empty()) _maySwitchOn = true;
     for (Component* c : turnedOn) {
         if (c->_destroyed || !c->GetObject().ActiveInHierarchy()) continue;
         if (!c->_awoken) {
@@ -479,36 +481,55 @@ bool StartsFirst(const Ref<Component>& a, const Ref<Component>& b) {
     if (x->StartPriority() != y->StartPriority()) return x->StartPriority() < y->StartPriority();
     return x->CreationIndex() < y->CreationIndex();
 }
+template <class A, class B>
+bool KeyFirst(const A& a, const B& b) {
+    return a.priority != b.priority ? a.priority < b.priority : a.creation < b.creation;
+}
 }  // namespace
 
+// Starts the component if it is on, queues it among the waiting if it is off; true if it started.
+bool Engine::StartOrWait(WaitingStart& entry) {
+    Component* c = entry.component.Get();
+    if (!c || c->_destroyed || c->_started) return false;
+    if (!c->IsActiveAndEnabled()) {
+        _waitingStart.push_back(std::move(entry));  // starts once it is switched on
+        return false;
+    }
+    c->_started = true;
+    Guarded(_log, *c, "Start", [&] { c->Start(); });
+    return true;
+}
+
 void Engine::RunStarts() {
-    for (int pass = 0; pass < MaxStartPasses && (!_pendingStart.empty() || !_waitingStart.empty()); ++pass) {
-        // Those waiting to be switched on are kept in start order, so only the new ones need
-        // sorting; each component's place in the order never changes.
-        auto list = std::move(_pendingStart);
+    for (int pass = 0; pass < MaxStartPasses; ++pass) {
+        if (_pendingStart.empty() && !(_maySwitchOn && !_waitingStart.empty())) break;
+        auto fresh = std::move(_pendingStart);
         _pendingStart.clear();
-        std::stable_sort(list.begin(), list.end(), StartsFirst);
-        std::erase_if(_waitingStart, [](const Ref<Component>& r) { return !r; });
-        if (!_waitingStart.empty()) {
-            std::vector<Ref<Component>> merged;
-            merged.reserve(_waitingStart.size() + list.size());
-            std::merge(_waitingStart.begin(), _waitingStart.end(), list.begin(), list.end(),
-                       std::back_inserter(merged), StartsFirst);
-            list = std::move(merged);
-            _waitingStart.clear();
-        }
+        std::stable_sort(fresh.begin(), fresh.end(), StartsFirst);
+        // The new ones and the waiting are gone through together in start order. A waiting
+        // one was off when last looked at: while nothing has been switched on since (the
+        // flag, reset here and set by any switch-on, even one a Start makes), it still is,
+        // and it keeps its place unasked.
+        auto waiting = std::move(_waitingStart);
+        _waitingStart.clear();
+        const bool lookAtAll = _maySwitchOn;
+        _maySwitchOn = false;
         bool started = false;
-        for (auto& r : list) {
-            Component* c = r.Get();
-            if (!c || c->_destroyed || c->_started) continue;
-            if (!c->IsActiveAndEnabled()) {
-                _waitingStart.push_back(r);  // starts once it is switched on
-                continue;
+        auto w = waiting.begin();
+        auto visitWaitingUpTo = [&](std::vector<WaitingStart>::iterator end) {
+            for (; w != end; ++w) {
+                if (lookAtAll || _maySwitchOn) started |= StartOrWait(*w);
+                else _waitingStart.push_back(std::move(*w));
             }
-            c->_started = true;
-            started = true;
-            Guarded(_log, *c, "Start", [&] { c->Start(); });
+        };
+        for (auto& r : fresh) {
+            Component* c = r.Get();
+            if (!c) continue;
+            WaitingStart entry{std::move(r), c->StartPriority(), c->CreationIndex()};
+            visitWaitingUpTo(std::lower_bound(w, waiting.end(), entry, KeyFirst<WaitingStart, WaitingStart>));
+            started |= StartOrWait(entry);
         }
+        visitWaitingUpTo(waiting.end());
         // Objects made during these starts start in this same phase, after them.
         if (!started) break;
     }

@@ -230,7 +230,18 @@ private:
     std::uint64_t _nextComponentIndex = 1;
     std::vector<Ref<Component>> _pendingAwake;
     std::vector<Ref<Component>> _pendingStart;
-    std::vector<Ref<Component>> _waitingStart;  // queued but off, in start order
+    // Queued but off, in start order, with the order's key kept so that placing new ones
+    // among them asks none of them.
+    struct WaitingStart {
+        Ref<Component> component;
+        int priority = 0;
+        std::uint64_t creation = 0;
+    };
+    std::vector<WaitingStart> _waitingStart;
+    // Set whenever a component is enabled or objects are switched on: until then every
+    // waiting component is still off, so the start phase need not look at them.
+    bool _maySwitchOn = false;
+    bool StartOrWait(WaitingStart& entry);
     std::vector<Ref<Object>> _pendingDestroy;
     std::vector<Ref<Component>> _pendingComponentDestroy;
     struct TimedDestroy {

@@ -120,14 +120,14 @@ void RenderSystem::Register(Renderer& renderer) {
     if (renderer._registered) return;
     renderer._registered = true;
     renderer._slot = _renderers.size();
-    _renderers.emplace_back(renderer);
+    _renderers.push_back(&renderer);
 }
 
 void RenderSystem::Unregister(Renderer& renderer) {
     if (!renderer._registered) return;
     renderer._registered = false;
-    if (renderer._slot < _renderers.size() && _renderers[renderer._slot].Get() == &renderer) {
-        _renderers[renderer._slot].Reset();
+    if (renderer._slot < _renderers.size() && _renderers[renderer._slot] == &renderer) {
+        _renderers[renderer._slot] = nullptr;
         _swept = false;
     }
 }
@@ -137,7 +137,7 @@ void RenderSystem::SweepRenderers() {
     _swept = true;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < _renderers.size(); ++i) {
-        Renderer* r = _renderers[i].Get();
+        Renderer* r = _renderers[i];
         if (!r) continue;
         r->_slot = kept;
         if (kept != i) _renderers[kept] = _renderers[i];
@@ -151,7 +151,7 @@ void RenderSystem::Register(Light2D& light) {
 }
 
 void RenderSystem::OnSceneUnloaded() {
-    _swept = false;  // also drops any renderer that went without unregistering
+    _swept = false;
     SweepRenderers();
     std::erase_if(_lights, [](const Ref<Light2D>& l) { return !l; });
 }
@@ -180,13 +180,18 @@ void RenderSystem::OnRender() {
 void RenderSystem::ReportVisibility(const Rect& view, bool haveCamera) {
     // Handlers may add renderers (appended, seen next frame); removal only happens in
     // destroy handlers, which do not run in this phase.
+    // Rect::Overlaps against the view, with the view's far edges added up once.
+    const float left = view.x, right = view.xMax(), bottom = view.y, top = view.yMax();
     const std::size_t count = _renderers.size();
     for (std::size_t i = 0; i < count && i < _renderers.size(); ++i) {
-        Renderer* r = _renderers[i].Get();
+        Renderer* r = _renderers[i];
         if (!r) continue;
         // Not before its scene start, so a start that switches things off comes first.
-        bool now = haveCamera && r->HasStarted() && r->IsActiveAndEnabled() &&
-                   !r->GetObject().IsPendingDestroy() && r->WorldBounds().Overlaps(view);
+        bool now = haveCamera && r->HasStarted() && r->IsActiveAndEnabled() && !r->GetObject().IsPendingDestroy();
+        if (now) {
+            const Rect b = r->WorldBounds();
+            now = b.x <= right && left <= b.xMax() && b.y <= top && bottom <= b.yMax();
+        }
         if (now == r->_visible) continue;
         r->_visible = now;
         Object& object = r->GetObject();
@@ -215,7 +220,7 @@ void RenderSystem::BuildDrawList(const Rect& view) {
     _list.Clear();
     const std::size_t count = _renderers.size();
     for (std::size_t i = 0; i < count && i < _renderers.size(); ++i) {
-        Renderer* r = _renderers[i].Get();
+        Renderer* r = _renderers[i];
         if (!r || !r->_visible || !r->IsActiveAndEnabled()) continue;
         try {
             r->Draw(_list, view);
@@ -258,7 +263,7 @@ void RenderSystem::AddDebugDrawing(const Rect& view) {
     }
     const std::size_t count = _renderers.size();
     for (std::size_t i = 0; i < count && i < _renderers.size(); ++i) {
-        Renderer* r = _renderers[i].Get();
+        Renderer* r = _renderers[i];
         if (!r || !r->_visible || !r->IsActiveAndEnabled()) continue;
         r->ForEachDrawnFrame(view, [&](Vec2 at, int frame) {
             if (frame < 0) return;

@@ -106,7 +106,9 @@ private:
     std::unique_ptr<Backend> _backend;
     std::unique_ptr<RenderSystemFonts> _fonts;
     std::unique_ptr<RenderDevice> _device;
-    std::vector<Ref<Renderer>> _renderers;
+    // In registration order; a renderer leaves it in its (final) OnDestroy, so no pointer
+    // here outlives its renderer, and the visibility pass reads no life tokens.
+    std::vector<Renderer*> _renderers;
     std::vector<Ref<Light2D>> _lights;
     std::vector<std::pair<int, std::function<void(DrawList&)>>> _callbacks;
     int _nextCallback = 1;

@@ -17,9 +17,10 @@ namespace platform {
 
 class Renderer : public Component {
 public:
-    // Subclasses that override these call them.
+    // Subclasses that override Awake call it. OnDestroy is final: it takes the renderer off
+    // the render system's list, which holds plain pointers.
     void Awake() override;
-    void OnDestroy() override;
+    void OnDestroy() final;
 
     const std::string& SortingLayerName() const { return _sortingLayerName; }
     void SetSortingLayerName(std::string_view name);

@@ -22,7 +22,11 @@ Rect SpriteRenderer::WorldBounds() const {
     const Transform& t = GetTransform();
     std::uint64_t revision = t.WorldRevision();
     if (revision != _boundsRevision) {
-        _bounds = TransformedBounds(t, _sprite->LocalBounds());
+        if (!_localKnown) {
+            _local = _sprite->LocalBounds();
+            _localKnown = true;
+        }
+        _bounds = TransformedBounds(t, _local);
         _boundsRevision = revision;
     }
     return _bounds;

@@ -21,7 +21,10 @@ public:
 
     const SpritePtr& GetSprite() const { return _sprite; }
     void SetSprite(SpritePtr sprite) {
-        if (sprite != _sprite) _boundsRevision = NoBounds;
+        if (sprite != _sprite) {
+            _boundsRevision = NoBounds;
+            _localKnown = false;
+        }
         _sprite = std::move(sprite);
     }
     Color GetColor() const { return _color; }
@@ -47,6 +50,9 @@ private:
     // the one they were worked out under (asked for by every visibility pass).
     mutable Rect _bounds{};
     mutable std::uint64_t _boundsRevision = NoBounds;
+    // The current sprite's own bounds, worked out once for it.
+    mutable Rect _local{};
+    mutable bool _localKnown = false;
     Color _color = Color::White();
     Color _materialColor = Color::White();
     std::string _material{DefaultMaterial};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "support/test_engine.h"
 
 using namespace platform;
@@ -14,6 +16,7 @@ public:
     explicit Probe(std::vector<std::string>& journal, std::string name = "p") : _j(journal), _name(std::move(name)) {}
     bool DisableInStart = false;
     int Priority = 0;
+    std::function<void()> AtStart;
 
     void Awake() override { Log("awake"); }
     void OnEnable() override { Log("enable"); }
@@ -21,6 +24,7 @@ public:
     void Start() override {
         Log("start");
         if (DisableInStart) SetEnabled(false);
+        if (AtStart) AtStart();
     }
     void FixedUpdate() override { Log("step"); }
     void Update() override { Log("frame"); }
@@ -139,6 +143,35 @@ INSTANTIATE_TEST_SUITE_P(
                           std::erase_if(j, [](auto& s) { return s.find(":start") == std::string::npos; });
                       },
                       "f:start d:start e:start c:start"},
+        // Waiting ones are passed over unasked while nothing is switched on; one a Start
+        // switches on still starts in its turn: in the same pass if it comes later in the
+        // order, in the next pass if its turn had gone by.
+        LifecycleCase{"AStartSwitchingOnWaitingOnesStartsThemInTheirTurn",
+                      [](Engine& e, auto& j) {
+                          Object& early = e.CreateObject("early");
+                          early.AddComponent<Probe>(j, "early").Priority = -5;
+                          Object& late = e.CreateObject("late");
+                          late.AddComponent<Probe>(j, "late").Priority = 5;
+                          Object& later = e.CreateObject("later");
+                          auto& laterProbe = later.AddComponent<Probe>(j, "later");
+                          laterProbe.Priority = 6;
+                          early.SetActive(false);
+                          late.SetActive(false);
+                          laterProbe.SetEnabled(false);
+                          Step(e, 2);
+                          auto& switcher = e.CreateObject("switcher").AddComponent<Probe>(j, "switcher");
+                          switcher.AtStart = [&] {
+                              early.SetActive(true);
+                              late.SetActive(true);
+                          };
+                          e.CreateObject("next").AddComponent<Probe>(j, "next").Priority = 7;
+                          Step(e, 1);
+                          j.push_back("|");
+                          laterProbe.SetEnabled(true);
+                          Step(e, 1);
+                          std::erase_if(j, [](auto& s) { return s.find(":start") == std::string::npos && s != "|"; });
+                      },
+                      "switcher:start late:start next:start early:start | later:start"},
         LifecycleCase{"SceneBuildWakesAfterTheBuilderSetsFields",
                       [](Engine& e, auto& j) {
                           e.RegisterScene("S", [&j](Engine& en) {
