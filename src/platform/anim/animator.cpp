@@ -13,12 +13,7 @@ void Animator::SetController(AnimatorControllerPtr controller) {
     _controller = std::move(controller);
     _parameters.clear();
     _layers.clear();
-    _conditionParameters.clear();
-    _firstCondition.clear();
-    _firstTransition.clear();
-    _candidates.clear();
-    _firstCandidate.clear();
-    _firstState.clear();
+    ForgetConditions();
     _resolvedRevision = Never;
     ++_parameterRevision;
     if (!_controller) return;
@@ -152,13 +147,17 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
     return info;
 }
 
-void Animator::ResolveConditions() {
+void Animator::ForgetConditions() {
     _conditionParameters.clear();
     _firstCondition.clear();
     _firstTransition.clear();
     _candidates.clear();
     _firstCandidate.clear();
     _firstState.clear();
+}
+
+void Animator::ResolveConditions() {
+    ForgetConditions();
     for (auto& layer : _controller->Layers()) {
         _firstTransition.push_back(_firstCondition.size());
         for (auto& t : layer.transitions) {

@@ -74,6 +74,7 @@ private:
     const AnimatorParameter* Find(std::string_view name, AnimatorParameterType type) const;
     const AnimatorParameter* FindAny(std::string_view name) const;
     bool ConditionsHold(const AnimatorTransition& t, const int* parameters) const;
+    void ForgetConditions();
     void ResolveConditions();
     void ConsumeTriggers(const AnimatorTransition& t);
     void Enter(int layer, int state, float normalizedTime);
